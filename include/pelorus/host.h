@@ -1,0 +1,12 @@
+/* libPelorusHost: the platform under PelorusCE, with the calls that the library and its applications need. */
+#ifndef PELORUS_HOST_H
+#define PELORUS_HOST_H
+
+#include "pelorus/host/errors.h"
+#include "pelorus/host/files.h"
+#include "pelorus/host/handles.h"
+#include "pelorus/host/locks.h"
+#include "pelorus/host/strings.h"
+#include "pelorus/host/types.h"
+
+#endif /* PELORUS_HOST_H */

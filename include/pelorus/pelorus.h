@@ -1,0 +1,8 @@
+/* PelorusCE: GPS input, datum and grid conversion, and moving maps. The conventions are in pelorus/types.h. */
+#ifndef PELORUS_PELORUS_H
+#define PELORUS_PELORUS_H
+
+#include "pelorus/core.h"
+#include "pelorus/host.h"
+
+#endif /* PELORUS_PELORUS_H */

@@ -1,0 +1,72 @@
+#include "core/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/ascii.h"
+#include "core/numeric.h"
+
+namespace pelorus {
+namespace {
+
+// Removes white space and a sign from the front, and tells whether the sign was a minus.
+bool TakeSign(std::string_view& text) {
+  while (!text.empty() && (text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r'))) text.remove_prefix(1);
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  return negative;
+}
+
+// Whether an unsigned number that no double can hold is too large, rather than too small.
+bool IsTooLarge(std::string_view number) {
+  const size_t exponent_mark = number.find_first_of("eE");
+  const std::string_view digits = number.substr(0, exponent_mark);
+  const auto point = static_cast<int64_t>(std::min(digits.find('.'), digits.size()));
+  const auto first_significant = static_cast<int64_t>(digits.find_first_of("123456789"));
+  const int64_t exponent = exponent_mark == std::string_view::npos ? 0 : ParseDecimal(number.substr(exponent_mark + 1));
+  return point - first_significant + exponent > 0;
+}
+
+}  // namespace
+
+int32_t ParseDecimal(std::string_view text) {
+  const bool negative = TakeSign(text);
+  int64_t value = 0;
+  for (const char c : text) {
+    if (!CharIsDigit(c) || value > kInt32Max) break;
+    value = value * 10 + (c - '0');
+  }
+  return SaturateToInt32(negative ? -value : value);
+}
+
+double ParseReal(std::string_view text) {
+  const bool negative = TakeSign(text);
+  if (text.empty() || !(CharIsDigit(text[0]) || text[0] == '.')) return 0;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::invalid_argument) return 0;
+  if (error == std::errc::result_out_of_range) value = IsTooLarge({text.data(), end}) ? HUGE_VAL : 0;
+  return negative ? -value : value;
+}
+
+std::string FormatFixed(double value, int decimals) {
+  constexpr size_t kLongestWholePart = 311;  // A sign, the 309 digits of the largest double, and the point.
+  if (decimals < 0) decimals = 6;
+  std::string text(kLongestWholePart + static_cast<size_t>(decimals), '\0');
+  char* end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals).ptr;
+  return {text.data(), end};
+}
+
+std::string FormatInteger(int64_t value, int width, int base) {
+  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  char digits[64];
+  char* end = std::to_chars(std::begin(digits), std::end(digits), magnitude, std::clamp(base, 2, 36)).ptr;
+  std::transform(digits, end, digits, CharToUpper);
+
+  std::string text{value < 0 ? "-" : ""};
+  if (width > end - digits) text.append(static_cast<size_t>(width - (end - digits)), '0');
+  return text.append(digits, end);
+}
+
+}  // namespace pelorus
