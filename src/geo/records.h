@@ -1,0 +1,59 @@
+// The plain values that describe points, datums and grids. Lengths are metres and angles radians.
+#pragma once
+
+#include <cstdint>
+
+#include "geo/ids.h"
+
+namespace pelorus {
+
+struct GeoPoint {
+  double latitude = 0;
+  double longitude = 0;
+};
+
+struct GridPoint {
+  double easting = 0;
+  double northing = 0;
+};
+
+struct EllipsoidRecord {
+  double a = 0;   // The semi-major axis.
+  double e2 = 0;  // The first eccentricity, squared.
+
+  bool operator==(const EllipsoidRecord&) const = default;
+};
+
+// The seven-parameter transformation to WGS 84, in the position-vector convention.
+struct HelmertShift {
+  double dx = 0, dy = 0, dz = 0;
+  double rx = 0, ry = 0, rz = 0;
+  double scale_difference = 0;  // Lengths are multiplied by 1 plus this.
+
+  bool operator==(const HelmertShift&) const = default;
+};
+
+struct DatumRecord {
+  EllipsoidRecord ellipsoid;
+  HelmertShift shift;
+  bool transformable = true;  // False when the shift is not known.
+
+  bool operator==(const DatumRecord&) const = default;
+};
+
+struct GridRecord {
+  DatumId datum = DatumId::kNone;
+  GridAlgorithm algorithm = GridAlgorithm::kNone;
+  double false_easting = 0;
+  double false_northing = 0;
+  double origin_longitude = 0;
+  double origin_latitude = 0;
+  double scale_factor = 0;
+  double parallel1 = 0;
+  double parallel2 = 0;
+  int16_t zone_code = 0;  // Of a state-plane zone; otherwise 0.
+
+  bool operator==(const GridRecord&) const = default;
+};
+
+}  // namespace pelorus
