@@ -2,6 +2,7 @@
 #ifndef PELORUS_HOST_H
 #define PELORUS_HOST_H
 
+#include "pelorus/host/drawing.h"
 #include "pelorus/host/errors.h"
 #include "pelorus/host/files.h"
 #include "pelorus/host/handles.h"
