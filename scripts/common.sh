@@ -6,18 +6,28 @@ build_packages=(g++ cmake ninja-build ccache pkgconf zlib1g-dev libfreetype-dev 
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 peer_packages=(libproj-dev proj-bin libgdal-dev gdal-bin libgeos-dev libshp-dev libcairo2-dev gpsd-clients)
 map_packages=(libmagics++-data)
+arm_packages=(g++-arm-linux-gnueabihf qemu-user {libstdc++6,zlib1g-dev,libfreetype-dev,libfontconfig-dev}:armhf
+  {libgtest-dev,libgmock-dev}:armhf)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# A name without an architecture means this machine's own.
+is_installed() {
+  local architecture
+  if [[ $1 == *:* ]]; then architecture=${1#*:}; else architecture="(all|$(dpkg --print-architecture))"; fi
+  grep -qxE "installed $architecture" < <(dpkg-query -W -f '${db:Status-Status} ${Architecture}\n' "$1" 2>/dev/null)
+}
+
 install_packages() {
   local missing=() package
   for package in "$@"; do
-    dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || missing+=("$package")
+    is_installed "$package" || missing+=("$package")
   done
   [ "${#missing[@]}" -gt 0 ] || return 0
   echo "Installing ${missing[*]}"
+  if [[ ${missing[*]} == *:armhf* ]]; then as_root dpkg --add-architecture armhf; fi
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
