@@ -7,7 +7,12 @@
 #include "pelorus/host/files.h"
 #include "pelorus/host/handles.h"
 #include "pelorus/host/locks.h"
+#include "pelorus/host/messages.h"
 #include "pelorus/host/strings.h"
+#include "pelorus/host/system.h"
+#include "pelorus/host/threads.h"
+#include "pelorus/host/time.h"
 #include "pelorus/host/types.h"
+#include "pelorus/host/windows.h"
 
 #endif /* PELORUS_HOST_H */

@@ -31,6 +31,7 @@ DWORD CodeFromErrno(int error) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return ERROR_DISK_FULL;
+    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
     case ENAMETOOLONG: return ERROR_INVALID_NAME;
     default: return ERROR_GEN_FAILURE;
   }

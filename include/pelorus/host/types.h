@@ -24,6 +24,8 @@ typedef int32_t BOOL;
 typedef char16_t WCHAR;
 
 typedef void* HANDLE;
+typedef struct HostModule* HMODULE;
+typedef HMODULE HINSTANCE;
 typedef struct HostWindow* HWND;
 typedef struct HostDeviceContext* HDC;
 typedef uintptr_t WPARAM;

@@ -1,0 +1,166 @@
+#include "host/windows/endpoint.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <thread>
+
+#include "host/windows/frame.h"
+#include "host/windows/socket_folder.h"
+
+namespace pelorus::host {
+namespace {
+
+// Other processes cannot fill this one's memory through a window that takes no messages.
+constexpr size_t kLongestBacklog = 10000;
+constexpr size_t kReadSize = 64 << 10;
+constexpr int kAcceptRetryMs = 100;
+
+// One connection: it gathers a request, and answers it. Dropping it unanswered tells the caller that it failed.
+class Caller final : public SentMessage {
+ public:
+  explicit Caller(Descriptor socket) : socket_{std::move(socket)} {}
+
+  int Socket() const { return socket_.get(); }
+
+  // Reads what has come. False once there is nothing more to wait for. Memory grows only with the bytes that do come.
+  bool ReadMore() {
+    for (;;) {
+      const size_t had = frame_.size();
+      const auto size = RequestSize(frame_);
+      if (!size || *size == had) return false;
+      frame_.resize(std::min(*size, had + kReadSize));
+      const ssize_t count = recv(socket_.get(), &frame_[had], frame_.size() - had, 0);
+      frame_.resize(had + std::max<ssize_t>(count, 0));
+      if (count <= 0) return count < 0 && (errno == EAGAIN || errno == EINTR);
+    }
+  }
+
+  // Decodes the request, and makes its message ready for a window procedure.
+  std::optional<Request> TakeRequest() {
+    auto request = DecodeRequest(frame_);
+    if (!request) return std::nullopt;
+    message = request->message;
+    if (message.message == WM_COPYDATA) {
+      const auto size = static_cast<DWORD>(request->data.size());
+      block_ = {static_cast<uintptr_t>(message.lParam), size, size != 0 ? &frame_[kRequestHeaderSize] : nullptr};
+      message.lParam = reinterpret_cast<LPARAM>(&block_);
+    }
+    return request;
+  }
+
+  void Answer(Outcome outcome) override {
+    const AnswerFrame answer{outcome.error, 0, outcome.result};
+    send(socket_.get(), &answer, sizeof answer, MSG_NOSIGNAL);
+  }
+
+ private:
+  Descriptor socket_;
+  std::vector<uint8_t> frame_;
+  COPYDATASTRUCT block_{};
+};
+
+// The outcome, or nothing when the window's thread is to give it.
+std::optional<Outcome> Serve(const std::shared_ptr<Caller>& caller) {
+  const auto request = caller->TakeRequest();
+  if (!request) return Outcome{ERROR_INVALID_PARAMETER};
+  const LockedDesktop desktop;
+  if (request->kind == RequestKind::kFind) {
+    return Outcome{ERROR_SUCCESS, reinterpret_cast<LRESULT>(desktop->FindTopLevel(request->query, true))};
+  }
+  const Window* window = desktop->Find(caller->message.hwnd);
+  if (!window) return kNoSuchWindow;
+  if (request->kind == RequestKind::kExists) return Outcome{};
+  if (window->queue->Backlog() >= kLongestBacklog) return Outcome{ERROR_NOT_ENOUGH_QUOTA};
+  if (request->kind == RequestKind::kPost) return window->queue->Post(caller->message) ? Outcome{} : kNoSuchWindow;
+  if (!window->queue->Send(caller)) return kNoSuchWindow;
+  return std::nullopt;
+}
+
+// True when the endpoint has no more to do with this caller.
+bool Attend(const std::shared_ptr<Caller>& caller) {
+  try {
+    if (caller->ReadMore()) return false;
+    if (const auto outcome = Serve(caller)) caller->Answer(*outcome);
+  } catch (const std::bad_alloc&) {
+    caller->Answer({ERROR_NOT_ENOUGH_MEMORY});
+  }
+  return true;
+}
+
+class Endpoint {
+ public:
+  // Null when there is no socket or thread to be had.
+  static std::unique_ptr<Endpoint> Open() {
+    auto folder = SocketFolder::Open(true);
+    if (!folder) return nullptr;
+    auto endpoint = std::make_unique<Endpoint>(std::move(*folder));
+    if (!endpoint->listener_ || !endpoint->stop_) return nullptr;
+    try {
+      endpoint->thread_ = std::thread{&Endpoint::Run, endpoint.get()};
+    } catch (const std::system_error&) {
+      return nullptr;
+    }
+    return endpoint;
+  }
+
+  explicit Endpoint(SocketFolder folder) : folder_{std::move(folder)}, listener_{folder_.Listen()} {}
+
+  ~Endpoint() {
+    folder_.StopListening();
+    stop_.Ring();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void Run() {
+    std::vector<std::shared_ptr<Caller>> callers;  // In order of arrival, in which they are also served.
+    for (bool accepting = true;;) {
+      std::vector<pollfd> watched{{stop_.get(), POLLIN, 0}, {accepting ? listener_.get() : -1, POLLIN, 0}};
+      for (const auto& caller : callers) watched.push_back({caller->Socket(), POLLIN, 0});
+      poll(watched.data(), watched.size(), accepting ? -1 : kAcceptRetryMs);
+      if (watched[0].revents != 0) return;
+
+      while (Descriptor socket = SocketFolder::Accept(listener_)) {
+        callers.push_back(std::make_shared<Caller>(std::move(socket)));
+      }
+      accepting = errno == EAGAIN;  // Without a descriptor to spare, the listener would stay readable for ever.
+      for (auto& caller : callers) {
+        if (Attend(caller)) caller = nullptr;
+      }
+      std::erase(callers, nullptr);
+    }
+  }
+
+  const SocketFolder folder_;
+  const Descriptor listener_;
+  const Bell stop_;
+  std::thread thread_;
+};
+
+struct SharedEndpoint {
+  std::mutex mutex;  // Taken before the desktop's, and never by the endpoint's thread.
+  std::unique_ptr<Endpoint> endpoint;
+  int holders = 0;
+};
+
+}  // namespace
+
+void OpenToOtherProcesses(HWND handle) {
+  auto& shared = ProcessWide<SharedEndpoint>();
+  const std::lock_guard guard{shared.mutex};
+  {
+    const LockedDesktop desktop;
+    if (!desktop->Has(handle)) return;
+    if (!std::exchange(desktop->Find(handle)->holds_endpoint, true)) ++shared.holders;
+  }
+  if (!shared.endpoint) shared.endpoint = Endpoint::Open();
+}
+
+void ReleaseEndpoint() {
+  auto& shared = ProcessWide<SharedEndpoint>();
+  const std::lock_guard guard{shared.mutex};
+  if (--shared.holders == 0) shared.endpoint = nullptr;
+}
+
+}  // namespace pelorus::host

@@ -1,0 +1,19 @@
+// Requests to the windows of other processes. Each is one short connection, so a caller needs no thread for them.
+#pragma once
+
+#include "host/windows/message_queue.h"
+
+namespace pelorus::host {
+
+// The desktop must be unlocked for all of these.
+
+bool IsInAnotherProcess(HWND window);
+bool ExistsInAnotherProcess(HWND window);
+HWND FindInOtherProcesses(const WindowQuery& query);
+
+// Returns once the message is in the window's queue, which is what keeps posts in order.
+Outcome PostToAnotherProcess(const MSG& message);
+
+Outcome SendToAnotherProcess(const MSG& message, Deadline deadline);
+
+}  // namespace pelorus::host
