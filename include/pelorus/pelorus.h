@@ -3,6 +3,7 @@
 #define PELORUS_PELORUS_H
 
 #include "pelorus/core.h"
+#include "pelorus/draw.h"
 #include "pelorus/host.h"
 
 #endif /* PELORUS_PELORUS_H */

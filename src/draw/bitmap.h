@@ -26,6 +26,12 @@ constexpr uint16_t PackRgb555(uint8_t red, uint8_t green, uint8_t blue) {
   return static_cast<uint16_t>(red >> 3 << 10 | green >> 3 << 5 | blue >> 3);
 }
 
+// A brush's colour as a colour table holds it.
+inline RGBQUAD ColorBytesOf(const vxBrush& brush) {
+  return {static_cast<BYTE>(brush.GetBlue()), static_cast<BYTE>(brush.GetGreen()), static_cast<BYTE>(brush.GetRed()),
+          0};
+}
+
 // A device-independent bitmap of 1, 4, 8, 16, 24 or 32 bits a pixel, for one thread at a time. Rows are stored from the
 // bottom up, and padded to 4 bytes. An empty bitmap answers 0 or nothing.
 class vxBitmap final : public vxObject {
@@ -75,6 +81,7 @@ class vxBitmap final : public vxObject {
   // The background: white at first. Null is ignored.
   Ref<vxBrush> GetBrush() const { return brush_; }
   void SetBrush(Ref<vxBrush> brush);
+  RGBQUAD GetBackgroundBytes() const { return ColorBytesOf(*brush_); }
 
   // Paints all pixels with the brush at 16 and 24 bits. At other depths every byte becomes 0xFF.
   void Fill();

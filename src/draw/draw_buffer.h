@@ -11,6 +11,7 @@
 #include "core/string.h"
 #include "draw/bitmap.h"
 #include "draw/brush.h"
+#include "draw/drawing_tools.h"
 #include "draw/gdi.h"
 #include "draw/pen.h"
 #include "draw/screen_rect.h"
@@ -27,6 +28,7 @@ enum class TextAlign : int32_t { kCenter = 0, kLeft = 1, kRight = 2, kTop = 3, k
 class vxDrawBuffer final : public vxObject {
  public:
   vxDrawBuffer(std::shared_ptr<vxCriticalSection> lock, bool buffered);
+  ~vxDrawBuffer() override { DropContext(); }
 
   const std::shared_ptr<vxCriticalSection>& GetLock() const { return lock_; }
   HDC GetMemoryDC();
@@ -107,12 +109,19 @@ class vxDrawBuffer final : public vxObject {
   static GdiPtr<HBRUSH> MakeBrush(const vxBrush* brush);
 
  private:
-  class Tools;
   using BoxFigure = BOOL (*)(HDC, int32_t, int32_t, int32_t, int32_t);
 
+  void EnsureContext();
+  void DropContext();
   bool EnsurePicture(int32_t width, int32_t height, int32_t bits_per_pixel);
-  void MarkDrawn(const RECT& area, int32_t margin = 0);
-  void MarkOutlineDrawn(std::span<const POINT> points, int32_t pen_width);
+
+  // Clears the error and takes the lock. Without a picture, the guard that comes back is false.
+  Guard BeginDrawing();
+  void MarkDrawn(const RECT& area, int64_t margin = 0);
+  void MarkDrawn(std::span<const POINT> points, const std::optional<PenLook>& pen);
+  // Selects the pen and the brush for a polygon, and returns the pen.
+  std::optional<PenLook> PrepareFill(const vxPen* pen, const vxBrush& brush);
+  void DrawLines(std::span<const POINT> points, std::span<const int32_t> counts, const vxPen* pen, const Error& no_pen);
   void DrawInBox(BoxFigure figure, POINT top_left, POINT bottom_right, const vxPen& pen, const vxBrush* brush);
   void PresentBuffer();
   void DrawEmptyView();
@@ -125,6 +134,7 @@ class vxDrawBuffer final : public vxObject {
   // Guarded by the lock.
   bool buffered_;
   GdiPtr<HDC> memory_;
+  std::optional<DrawingTools> tools_;    // Of memory_.
   std::unique_ptr<DibSection> picture_;  // Selected in memory_.
   std::optional<RECT> dirty_;
   HDC target_ = nullptr;

@@ -27,7 +27,7 @@ PELORUS_API HDC GetDC(HWND window);
 /* Ends a context that GetDC made. */
 PELORUS_API int32_t ReleaseDC(HWND window, HDC context);
 
-/* A context that draws into the bitmap selected in it: at first a monochrome one of one pixel. Every new context has a
+/* A context that draws into the bitmap selected in it: at first an empty monochrome one. Every new context has a
  * black pen, a white brush, the default font, and black text on an opaque white background. `like` is not used. */
 PELORUS_API HDC CreateCompatibleDC(HDC like);
 
