@@ -4,6 +4,7 @@
 
 #include "pelorus/core.h"
 #include "pelorus/draw.h"
+#include "pelorus/geo.h"
 #include "pelorus/host.h"
 
 #endif /* PELORUS_PELORUS_H */

@@ -55,11 +55,10 @@ class vxCoordinate final : public vxError {
   const DatumRecord& DatumInUse() const;
   void ChangeDatum(const DatumRecord& target);
 
-  // The grid's parameters, or null with an error.
-  const GridRecord* FindGridRecord();
+  // The grid's parameters, or nothing and an error.
+  std::optional<GridRecord> FindGridRecord();
   const DatumRecord& DatumOf(const GridRecord& grid) const;
   bool NeedsShift(const GridRecord& grid) const;
-  Ref<vxCustomGrid> DescribeGrid();
 
   DatumId datum_ = DatumId::kWgs84;
   GridId grid_ = GridId::kNone;

@@ -87,6 +87,10 @@ constexpr bool IsUtmLikeGrid(GridId id) {
 
 constexpr bool IsStatePlaneGrid(GridId id) { return id == GridId::kStatePlane27 || id == GridId::kStatePlane83; }
 
+constexpr bool IsDanishAlgorithm(GridAlgorithm algorithm) {
+  return algorithm >= GridAlgorithm::kDanishSystem34 && algorithm <= GridAlgorithm::kDanishSystem34Zealand;
+}
+
 // Whether the grid's zone follows the longitude, unless one is fixed.
 constexpr bool DerivesZone(GridId id) { return IsUtmLikeGrid(id) || id == GridId::kGaussKruger; }
 

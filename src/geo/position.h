@@ -63,8 +63,8 @@ class vxPosition final : public vxObject {
   uint32_t GetChangeCount() const { return changes_.load(std::memory_order_relaxed); }
 
   // A latitude beyond the poles is refused; a longitude is wrapped.
-  double GetLatitudeRads();
-  double GetLongitudeRads();
+  double GetLatitudeRads() { return GetGeographic().latitude; }
+  double GetLongitudeRads() { return GetGeographic().longitude; }
   void SetLatitudeRads(double radians);
   void SetLongitudeRads(double radians);
   double GetLatitudeDecDeg() { return RadiansToDegrees(GetLatitudeRads()); }
@@ -86,8 +86,8 @@ class vxPosition final : public vxObject {
   double GetAltitude(AltitudeReference reference);
   void SetAltitude(double metres, AltitudeReference reference);
 
-  double GetEasting();
-  double GetNorthing();
+  double GetEasting() { return GetProjected().easting; }
+  double GetNorthing() { return GetProjected().northing; }
   void SetEasting(double metres);
   void SetNorthing(double metres);
 
@@ -137,8 +137,16 @@ class vxPosition final : public vxObject {
   };
 
   // Takes the lock and clears the error; Touch also ends the untouched state.
-  [[nodiscard]] Guard Enter();
-  [[nodiscard]] Guard Touch();
+  [[nodiscard]] Guard Enter() {
+    Guard guard{ObjectLock()};
+    ClearError();
+    return guard;
+  }
+  [[nodiscard]] Guard Touch() {
+    Guard guard = Enter();
+    untouched_ = false;
+    return guard;
+  }
   void CountChange() { changes_.store(GetChangeCount() + 1, std::memory_order_relaxed); }
 
   // The lazy conversions. The Try forms leave a failure on the coordinate; the others report it.
@@ -149,13 +157,16 @@ class vxPosition final : public vxObject {
   void UpdateDerivedZone();
   void UpdateLatitudeDMS() { latitude_dms_.Refresh(coordinate_.geographic.latitude); }
   void UpdateLongitudeDMS();
+  void RefreshAngles();
 
   void LabelNewPoint(DatumId datum);
-  void StoreGeographic(GeoPoint point);
-  void StoreProjected(GridPoint point);
-  void FinishDatumChange(bool shifted);
+  void TakeStateOf(const vxPosition& source);
+  void MarkGeographicSet();
+  void MarkProjectedSet();
+  // Otherwise there is no point yet, or easting and northing have it.
+  bool DatumChangeShifts() const { return !untouched_ && !grid_newer_; }
+  void FinishDatumChange();
   void PrepareGridChange();
-  void ChangeZone(int16_t zone);
 
   // This point and the other in this position's datum or grid; nothing, with an error, when either cannot be had.
   std::optional<Ends<GeoPoint>> GeographicEnds(vxPosition& other);

@@ -1,6 +1,7 @@
 // The plain values that describe points, datums and grids. Lengths are metres and angles radians.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "geo/ids.h"
@@ -16,6 +17,9 @@ struct GridPoint {
   double easting = 0;
   double northing = 0;
 };
+
+inline bool IsFinite(GeoPoint point) { return std::isfinite(point.latitude) && std::isfinite(point.longitude); }
+inline bool IsFinite(GridPoint point) { return std::isfinite(point.easting) && std::isfinite(point.northing); }
 
 struct EllipsoidRecord {
   double a = 0;   // The semi-major axis.

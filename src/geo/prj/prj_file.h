@@ -36,6 +36,10 @@ class vxPrjFile final : public vxFileFormat {
   Ref<vxWktElement> GetRoot() const { return root_; }
 
  private:
+  void CloseAndFail();
+  // Forgets what was made of the previous tree.
+  void SetRoot(Ref<vxWktElement> root);
+
   Ref<vxWktElement> root_;
   Ref<vxPosition> position_;
   Ref<vxCustomGrid> custom_grid_;

@@ -49,12 +49,13 @@ class vxWktElement final : public vxObject {
 
  private:
   bool ParseBody(ByteReader& in, int level);
+  Ref<vxWktElement> Search(std::string_view keyword, int depth, bool mark_passed);
   void ForgetSearch();
 
   Ref<vxString> keyword_;
   std::vector<Ref<vxWktValue>> values_;
   std::vector<Ref<vxWktElement>> children_;
-  bool found_ = false;  // The present search has returned this element.
+  bool found_ = false;  // The present search has passed or returned this element.
 };
 
 }  // namespace pelorus

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/files/file_format.h"
 #include "core/string.h"
@@ -35,5 +36,8 @@ class vxWktValue final : public vxObject {
   int32_t decimals_ = 0;
   WktValueKind kind_ = WktValueKind::kNone;
 };
+
+Ref<vxWktValue> WktText(std::string_view text);
+Ref<vxWktValue> WktNumber(double number);
 
 }  // namespace pelorus

@@ -1,0 +1,82 @@
+#include "geo/projections/projection.h"
+
+#include <array>
+#include <cstddef>
+
+#include "geo/tables/state_planes.h"
+
+namespace pelorus {
+namespace {
+
+template <class Point>
+bool KeepIfFinite(Point point, Point& result) {
+  if (!IsFinite(point)) return false;
+  result = point;
+  return true;
+}
+
+bool Project(const auto& formulas, GeoPoint point, GridPoint& result) {
+  return KeepIfFinite(formulas.Forward(point), result);
+}
+bool Project(const DanishGrid& grid, GeoPoint point, GridPoint& result) { return grid.Forward(point, result); }
+bool Project(const std::monostate&, GeoPoint, GridPoint&) { return false; }
+
+bool Unproject(const auto& formulas, GridPoint point, GeoPoint& result) {
+  return KeepIfFinite(formulas.Inverse(point), result);
+}
+bool Unproject(const DanishGrid& grid, GridPoint point, GeoPoint& result) { return grid.Inverse(point, result); }
+bool Unproject(const std::monostate&, GridPoint, GeoPoint&) { return false; }
+
+struct KeptProjection {
+  GridRecord grid;
+  EllipsoidRecord ellipsoid;
+  Projection projection;
+};
+
+}  // namespace
+
+Projection::Projection(const GridRecord& grid, const EllipsoidRecord& ellipsoid) : formulas_{Choose(grid, ellipsoid)} {}
+
+Projection::Formulas Projection::Choose(const GridRecord& grid, const EllipsoidRecord& ellipsoid) {
+  switch (grid.algorithm) {
+    case GridAlgorithm::kGaussKruger:
+    case GridAlgorithm::kTransverseMercator: return TransverseMercator{grid, ellipsoid};
+    case GridAlgorithm::kObliqueMercator:
+      if (grid.zone_code == kAlaskaPanhandleZone) return HotineObliqueMercator{grid, ellipsoid, std::atan(-0.75)};
+      return SwissObliqueMercator{grid, ellipsoid};
+    case GridAlgorithm::kNewZealandMapGrid: return NewZealandMapGrid{};
+    case GridAlgorithm::kLambert:
+    case GridAlgorithm::kLambertBelgium: return LambertConic{grid, ellipsoid};
+    case GridAlgorithm::kDoubleStereographic: return DoubleStereographic{grid, ellipsoid};
+    case GridAlgorithm::kKrovak: return Krovak{};
+    default:
+      if (IsDanishAlgorithm(grid.algorithm) && HasDanishTables()) return DanishGrid{grid.algorithm};
+      return {};
+  }
+}
+
+bool Projection::Forward(GeoPoint point, GridPoint& result) const {
+  return std::visit([&](const auto& formulas) { return Project(formulas, point, result); }, formulas_);
+}
+
+bool Projection::Inverse(GridPoint point, GeoPoint& result) const {
+  // Some formulas would take an infinite distance for a pole.
+  if (!IsFinite(point)) return false;
+  return std::visit([&](const auto& formulas) { return Unproject(formulas, point, result); }, formulas_);
+}
+
+// Entries are found by value, because an application may change a user-defined grid that positions already share.
+const Projection& ProjectionFor(const GridRecord& grid, const EllipsoidRecord& ellipsoid) {
+  static constinit std::array<KeptProjection, 8> kept{};
+  static constinit size_t oldest = 0;
+
+  for (const KeptProjection& entry : kept) {
+    if (entry.grid == grid && entry.ellipsoid == ellipsoid) return entry.projection;
+  }
+  KeptProjection& entry = kept[oldest];
+  oldest = (oldest + 1) % kept.size();
+  entry = {grid, ellipsoid, Projection{grid, ellipsoid}};
+  return entry.projection;
+}
+
+}  // namespace pelorus

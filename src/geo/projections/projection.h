@@ -1,0 +1,44 @@
+// The choice of formulas for a grid.
+#pragma once
+
+#include <variant>
+
+#include "geo/projections/danish_grid.h"
+#include "geo/projections/double_stereographic.h"
+#include "geo/projections/hotine_oblique_mercator.h"
+#include "geo/projections/krovak.h"
+#include "geo/projections/lambert_conic.h"
+#include "geo/projections/new_zealand_map_grid.h"
+#include "geo/projections/swiss_oblique_mercator.h"
+#include "geo/projections/transverse_mercator.h"
+
+namespace pelorus {
+
+// A grid's projection on an ellipsoid, with its constants worked out. Any parameters will do: nonsense gives failures.
+class Projection {
+ public:
+  Projection() = default;
+  Projection(const GridRecord& grid, const EllipsoidRecord& ellipsoid);
+
+  // False when the library has no formulas for the algorithm; every conversion then fails.
+  bool IsKnown() const { return !std::holds_alternative<std::monostate>(formulas_); }
+
+  // False for a point that the grid cannot hold. The result is then left alone, except that a Danish grid gives what
+  // its polynomials make of a point just outside its region.
+  bool Forward(GeoPoint point, GridPoint& result) const;
+  bool Inverse(GridPoint point, GeoPoint& result) const;
+
+ private:
+  using Formulas = std::variant<std::monostate, TransverseMercator, SwissObliqueMercator, HotineObliqueMercator,
+                                NewZealandMapGrid, LambertConic, DoubleStereographic, DanishGrid, Krovak>;
+
+  static Formulas Choose(const GridRecord& grid, const EllipsoidRecord& ellipsoid);
+
+  Formulas formulas_;
+};
+
+// The projection from among the few last used, which all positions share; it is made if it is not there. The caller
+// holds the object lock, and the reference lasts until the next call.
+const Projection& ProjectionFor(const GridRecord& grid, const EllipsoidRecord& ellipsoid);
+
+}  // namespace pelorus
