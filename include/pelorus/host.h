@@ -8,6 +8,7 @@
 #include "pelorus/host/handles.h"
 #include "pelorus/host/locks.h"
 #include "pelorus/host/messages.h"
+#include "pelorus/host/registry.h"
 #include "pelorus/host/strings.h"
 #include "pelorus/host/system.h"
 #include "pelorus/host/threads.h"

@@ -1,5 +1,6 @@
 #include "core/system/system_info.h"
 
+#include "core/system/reg_key.h"
 #include "pelorus/host/system.h"
 
 namespace pelorus {
@@ -38,6 +39,16 @@ uint32_t GetFreeMemoryKB() {
 Ref<vxString> GetSpecialFolder() { return FolderPath(CSIDL_PERSONAL); }
 
 Ref<vxString> GetStartupFolder() { return FolderPath(CSIDL_STARTUP); }
+
+int32_t GetSharedFileCount(const char* file_name) {
+  WCHAR buffer[MAX_PATH];
+  const std::u16string_view module{buffer, GetModuleFileNameW(GetModuleHandleW(u"coredll.dll"), buffer, MAX_PATH)};
+  const auto folder = vxString::FromWideN(module.substr(0, module.rfind(u'\\')));
+  const vxString rest{"\\", file_name};
+  const auto key = vxRegKey::LocalMachine()->OpenSubKey("Software\\Apps\\Shared");
+  const auto count = key ? key->GetValue(vxString::Concat4(folder.get(), &rest).get()) : nullptr;
+  return count ? count->GetInt() : 0;
+}
 
 void RebootDevice() {
   if (GetPlatformId() != VER_PLATFORM_WIN32_CE) return;

@@ -19,6 +19,9 @@ uint32_t GetFreeMemoryKB();
 Ref<vxString> GetSpecialFolder();
 Ref<vxString> GetStartupFolder();
 
+// How many applications the registry says share this file of the system folder.
+int32_t GetSharedFileCount(const char* file_name);
+
 // Tries each way that the platform has of restarting the device.
 void RebootDevice();
 
