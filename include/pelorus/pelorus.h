@@ -6,5 +6,7 @@
 #include "pelorus/draw.h"
 #include "pelorus/geo.h"
 #include "pelorus/host.h"
+#include "pelorus/map_objects.h"
+#include "pelorus/maps.h"
 
 #endif /* PELORUS_PELORUS_H */

@@ -32,7 +32,6 @@ PELORUS_FAMILY(TextFont);
 PELORUS_FAMILY(Point);
 PELORUS_FAMILY(MapLib);
 PELORUS_FAMILY(Map);
-PELORUS_FAMILY(IconData);
 PELORUS_FAMILY(Icon);
 PELORUS_FAMILY(Label);
 PELORUS_FAMILY(Line);
@@ -51,6 +50,9 @@ PELORUS_FAMILY(MapShapeFile);
 PELORUS_FAMILY(LabelTemplate);
 
 #undef PELORUS_FAMILY
+
+// An icon in its library and an icon on a map are of one class.
+vxIcon* ClassOf(PelorusIconData*);
 
 vxObject* ClassOf(PelorusObject*);
 PelorusObject* HandleOf(vxObject*);

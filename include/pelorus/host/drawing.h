@@ -17,6 +17,9 @@ typedef struct HostPen* HPEN;
 /* 0x00BBGGRR. */
 typedef DWORD COLORREF;
 #define RGB(red, green, blue) ((COLORREF)(BYTE)(red) | (COLORREF)(BYTE)(green) << 8 | (COLORREF)(BYTE)(blue) << 16)
+#define GetRValue(color) ((BYTE)(color))
+#define GetGValue(color) ((BYTE)((color) >> 8))
+#define GetBValue(color) ((BYTE)((color) >> 16))
 #define CLR_INVALID 0xFFFFFFFFu
 
 /* ---- Contexts ---- */
