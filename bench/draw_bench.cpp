@@ -125,7 +125,12 @@ void RotateZoom(benchmark::State& state) {
   const float angle = static_cast<float>(state.range(2)) * std::numbers::pi_v<float> / 180;
   for (auto _ : state) benchmark::DoNotOptimize(source->RotateZoom(700, 10, kWidth, kHeight, zoom, angle, 24));
 }
-BENCHMARK(RotateZoom)->Args({24, 200, 0})->Args({24, 100, 30})->Args({8, 100, 30})->Args({24, 50, 30});
+BENCHMARK(RotateZoom)
+    ->Args({24, 200, 0})
+    ->Args({24, 50, 0})
+    ->Args({24, 100, 30})
+    ->Args({8, 100, 30})
+    ->Args({24, 50, 30});
 
 void Label(benchmark::State& state) {
   Scene scene;
@@ -155,6 +160,7 @@ void ReportAll() {
   pixel_rate("Presenting a canvas in a window", "Present");
   pixel_rate("Laying a layer over a canvas", "Overlay");
   pixel_rate("RotateZoom of 24 bits at zoom 2", "RotateZoom/24/200/0");
+  pixel_rate("RotateZoom of 24 bits at zoom 0.5", "RotateZoom/24/50/0");
   pixel_rate("RotateZoom of 24 bits, turned by 30 degrees", "RotateZoom/24/100/30");
   pixel_rate("RotateZoom of 8 bits, turned by 30 degrees", "RotateZoom/8/100/30");
   pixel_rate("RotateZoom of 24 bits at zoom 0.5, turned by 30 degrees", "RotateZoom/24/50/30");

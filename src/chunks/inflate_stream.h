@@ -31,6 +31,8 @@ class vxInflateStream final : public vxObject {
 
   // Whether zlib has found fault with the stream, be it only with the checksum behind the last byte delivered.
   bool IsDamaged() const { return result_ != Z_OK && result_ != Z_STREAM_END && result_ != Z_BUF_ERROR; }
+  // Whether the checksum has been reached, and was right.
+  bool HasEnded() const { return result_ == Z_STREAM_END; }
 
   // Frees the state and the buffer.
   void End();

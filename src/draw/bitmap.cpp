@@ -89,7 +89,11 @@ bool vxBitmap::Read(vxFile& file) {
   vxInflateStream stream{file};
   stream.Init(data.size);
   if (m_copy_err(&stream)) return false;
-  if (stream.Inflate(bits_) < bits_.size() || stream.IsDamaged()) return Fail(errors::kUnknownFormat);
+  if (stream.Inflate(bits_) < bits_.size()) return Fail(errors::kUnknownFormat);
+  // Surplus data is dropped, but only the checksum behind it tells that it does not come of damage.
+  bool has_surplus = false;
+  for (std::array<uint8_t, 1024> surplus; stream.Inflate(surplus) > 0;) has_surplus = true;
+  if (stream.IsDamaged() || (has_surplus && !stream.HasEnded())) return Fail(errors::kUnknownFormat);
   return true;
 }
 

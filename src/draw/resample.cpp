@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -56,7 +57,7 @@ class Pixels {
  private:
   const uint8_t* bits_;
   size_t stride_;
-  std::array<Lanes, kDepth <= 8 ? 1 << kDepth % 16 : 0> palette_;
+  std::array<Lanes, kDepth <= 8 ? 1 << std::min(kDepth, 8) : 0> palette_;
 };
 
 // The fixed point in which squares are placed, and their size in it.
@@ -81,74 +82,90 @@ struct Grid {
   int64_t side;
 };
 
-// Averages squares of any size.
-template <class Source>
-class AnyAverage {
+// Finds the square of each pixel of the result: its lower left corner in the source, in fixed point. Columns i count
+// from the left and rows j from the bottom. The corner is worked out in single precision.
+class Mapping {
  public:
-  AnyAverage(const Source& source, const Grid& grid) : source_{source}, grid_{grid} {}
+  Mapping(const vxBitmap& source, const Placement& placement, int32_t result_height)
+      : grid{placement.zoom},
+        background{std::bit_cast<Color>(source.GetBackgroundBytes())},
+        sine_{static_cast<float>(std::sin(double{placement.angle}))},
+        cosine_{static_cast<float>(std::cos(double{placement.angle}))},
+        height_{static_cast<float>(result_height)},
+        one_{static_cast<float>(grid.one)},
+        x_{placement.x},
+        y_{static_cast<float>(source.GetHeight()) - placement.y},
+        x_limit_{static_cast<uint64_t>(std::max<int64_t>(source.GetWidth() * grid.one - grid.side, 0))},
+        y_limit_{static_cast<uint64_t>(std::max<int64_t>(source.GetHeight() * grid.one - grid.side, 0))} {}
 
-  Color operator()(int64_t x, int64_t y) const {
+  int64_t X(float i, float j) const { return Fixed(x_ + (i * cosine_ + j * sine_ - height_ * sine_) * grid.step); }
+  int64_t Y(float i, float j) const { return Fixed(y_ + (j * cosine_ - i * sine_ - height_ * cosine_) * grid.step); }
+
+  // Whether a square that begins there stays short of the source's edges.
+  bool HoldsX(int64_t x) const { return static_cast<uint64_t>(x) < x_limit_; }
+  bool HoldsY(int64_t y) const { return static_cast<uint64_t>(y) < y_limit_; }
+
+  // Whether X depends on the column alone, and Y on the row.
+  bool IsUpright() const { return sine_ == 0; }
+
+  const Grid grid;
+  const Color background;
+
+ private:
+  // What is far off, or not a number, lands outside every source.
+  int64_t Fixed(float pixels) const {
+    const float value = one_ * pixels;
+    return std::abs(value) < 0x1p62f ? static_cast<int64_t>(value) : -1;
+  }
+
+  float sine_, cosine_, height_, one_, x_, y_;
+  uint64_t x_limit_, y_limit_;
+};
+
+// Averages squares of any size.
+struct LargeSquares {
+  template <class Source>
+  Color Average(const Source& source, int64_t x, int64_t y) const {
     std::array<uint64_t, 3> sums{};
-    for (int64_t row = y >> grid_.shift; row * grid_.one < y + grid_.side; ++row) {
-      const uint8_t* const pixels = source_.Row(static_cast<size_t>(row));
-      const uint64_t height = grid_.Overlap(y, row);
-      for (int64_t column = x >> grid_.shift; column * grid_.one < x + grid_.side; ++column) {
-        const Lanes lanes = source_.At(pixels, static_cast<size_t>(column));
-        const uint64_t weight = grid_.Overlap(x, column) * height;
-        for (int i = 0; i < 3; ++i) sums[i] += Lane(lanes, i) * weight;
+    for (int64_t row = y >> grid.shift; row * grid.one < y + grid.side; ++row) {
+      const uint8_t* const pixels = source.Row(static_cast<size_t>(row));
+      const uint64_t height = grid.Overlap(y, row);
+      for (int64_t column = x >> grid.shift; column * grid.one < x + grid.side; ++column) {
+        const Lanes lanes = source.At(pixels, static_cast<size_t>(column));
+        const uint64_t weight = grid.Overlap(x, column) * height;
+        sums = {sums[0] + Lane(lanes, 0) * weight, sums[1] + Lane(lanes, 1) * weight,
+                sums[2] + Lane(lanes, 2) * weight};
       }
     }
-    const auto area = static_cast<uint64_t>(grid_.side * grid_.side);
+    const auto area = static_cast<uint64_t>(grid.side * grid.side);
     return static_cast<Color>(sums[0] / area | sums[1] / area << 8 | sums[2] / area << 16);
   }
 
- private:
-  const Source& source_;
-  Grid grid_;
+  Grid grid;
 };
 
 // The same for squares that touch at most kReach pixels each way, without a branch or a division. It always reads that
 // many: those beyond the square weigh nothing, and are taken from within it.
-template <class Source, size_t kReach>
-class SmallAverage {
+template <size_t kReach>
+class SmallSquares {
  public:
-  SmallAverage(const Source& source, const Grid& grid)
-      : source_{source},
-        shift_{grid.shift},
+  // A column or row of the source, and a square's share in it.
+  struct Tap {
+    uint32_t index, weight;
+  };
+  using Taps = std::array<Tap, kReach>;
+
+  explicit SmallSquares(const Grid& grid)
+      : shift_{grid.shift},
         one_{static_cast<uint32_t>(grid.one)},
         side_{static_cast<uint32_t>(grid.side)},
         reciprocal_{(uint64_t{1} << kReciprocalBits) / (side_ * side_) + 1} {}
 
-  Color operator()(int64_t x, int64_t y) const {
-    const Taps columns = TapsAt(x), rows = TapsAt(y);
-    Lanes sum = 0;
-#pragma GCC unroll 8
-    for (const Tap& row : rows) {
-      const uint8_t* const pixels = source_.Row(row.index);
-      Lanes row_sum = 0;
-#pragma GCC unroll 8
-      for (const Tap& column : columns) row_sum += source_.At(pixels, column.index) * column.weight;
-      sum += row_sum * row.weight;
-    }
-    const auto average = [&](int lane) { return static_cast<Color>(Lane(sum, lane) * reciprocal_ >> kReciprocalBits); };
-    return average(0) | average(1) << 8 | average(2) << 16;
-  }
-
- private:
-  // Enough for the quotient of any lane to be exact.
-  static constexpr int kReciprocalBits = 2 * kLaneBits;
-
-  struct Tap {
-    size_t index;
-    uint32_t weight;
-  };
-  using Taps = std::array<Tap, kReach>;
-
   Taps TapsAt(int64_t start) const {
     Taps taps;
-    auto index = static_cast<size_t>(start >> shift_);
+    auto index = static_cast<uint32_t>(start >> shift_);
     uint32_t left = side_, room = one_ - (static_cast<uint32_t>(start) & (one_ - 1));
-#pragma GCC unroll 8
+#pragma GCC unroll 4
     for (Tap& tap : taps) {
       tap = {index, std::min(left, room)};
       left -= tap.weight;
@@ -158,79 +175,120 @@ class SmallAverage {
     return taps;
   }
 
-  const Source& source_;
+  // The weighted sum of `value_at(index)`.
+  template <class ValueAt>
+  static Lanes Weigh(const Taps& taps, ValueAt value_at) {
+    Lanes sum = 0;
+#pragma GCC unroll 4
+    for (const Tap& tap : taps) sum += value_at(tap.index) * tap.weight;
+    return sum;
+  }
+
+  Color DivideByArea(Lanes sum) const {
+    const auto quotient = [&](int lane) {
+      return static_cast<Color>(Lane(sum, lane) * reciprocal_ >> kReciprocalBits);
+    };
+    return quotient(0) | quotient(1) << 8 | quotient(2) << 16;
+  }
+
+  template <class Source>
+  Color Average(const Source& source, int64_t x, int64_t y) const {
+    const Taps columns = TapsAt(x);
+    return DivideByArea(Weigh(TapsAt(y), [&](size_t row) {
+      return Weigh(columns, [&, pixels = source.Row(row)](size_t column) { return source.At(pixels, column); });
+    }));
+  }
+
+ private:
+  // Enough for the quotient of any lane to be exact.
+  static constexpr int kReciprocalBits = 2 * kLaneBits;
+
   int shift_;
   uint32_t one_, side_;
   uint64_t reciprocal_;
 };
 
-// Finds the square of each pixel of the result. Its corner is worked out in single precision.
-class Mapping {
- public:
-  Mapping(const vxBitmap& source, const Placement& placement, int32_t result_height)
-      : grid_{placement.zoom},
-        sine_{static_cast<float>(std::sin(double{placement.angle}))},
-        cosine_{static_cast<float>(std::cos(double{placement.angle}))},
-        height_{static_cast<float>(result_height)},
-        x_{placement.x},
-        y_{static_cast<float>(source.GetHeight()) - placement.y},
-        x_limit_{source.GetWidth() * grid_.one - grid_.side},
-        y_limit_{source.GetHeight() * grid_.one - grid_.side},
-        background_{std::bit_cast<Color>(source.GetBackgroundBytes())} {}
-
-  const Grid& GetGrid() const { return grid_; }
-
-  template <class Average>
-  void MapRow(int32_t row, std::span<Color> colors, const Average average) const {
-    const Mapping m = *this;  // A copy that no store can reach stays in registers.
-    const auto j = static_cast<float>(row), one = static_cast<float>(m.grid_.one);
-    for (size_t column = 0; column < colors.size(); ++column) {
-      const auto i = static_cast<float>(static_cast<int32_t>(column));
-      const int64_t x = Truncate(one * (m.x_ + (i * m.cosine_ + j * m.sine_ - m.height_ * m.sine_) * m.grid_.step));
-      const int64_t y = Truncate(one * (m.y_ + (j * m.cosine_ - i * m.sine_ - m.height_ * m.cosine_) * m.grid_.step));
-      colors[column] = x >= 0 && x < m.x_limit_ && y >= 0 && y < m.y_limit_ ? average(x, y) : m.background_;
-    }
-  }
-
- private:
-  // What is far off, or not a number, lands outside every source.
-  static int64_t Truncate(float value) { return std::abs(value) < 0x1p62f ? static_cast<int64_t>(value) : -1; }
-
-  Grid grid_;
-  float sine_, cosine_, height_, x_, y_;
-  int64_t x_limit_, y_limit_;  // Squares that begin here, or beyond, reach the source's edge.
-  Color background_;
-};
-
-void StoreRow(std::span<const Color> colors, int32_t depth, uint8_t* row) {
-  if (depth == 16) {
+void StoreRow(std::span<const Color> colors, int32_t row, vxBitmap& result) {
+  uint8_t* at = &result.GetBits()[static_cast<size_t>(row * result.GetStride())];
+  if (result.GetBitsPerPixel() == 16) {
     for (const Color color : colors) {
       const auto bytes = std::bit_cast<RGBQUAD>(color);
       const uint16_t pixel = PackRgb555(bytes.rgbRed, bytes.rgbGreen, bytes.rgbBlue);
-      std::memcpy(std::exchange(row, row + 2), &pixel, 2);
+      std::memcpy(std::exchange(at, at + 2), &pixel, 2);
     }
   } else {
-    for (const Color& color : colors) std::memcpy(std::exchange(row, row + 3), &color, 3);
+    // Each pixel but the last is stored as a word, whose spare byte the next one overwrites.
+    for (const Color color : colors.first(colors.size() - 1)) std::memcpy(std::exchange(at, at + 3), &color, 4);
+    std::memcpy(at, &colors.back(), 3);
+  }
+}
+
+// The mapping and the squares come as copies, which no store can reach and which therefore stay in registers.
+template <class Source, class Squares>
+[[gnu::flatten]] void ResampleByPixels(const Source& source, const Mapping mapping, const Squares squares,
+                                       vxBitmap& result) {
+  const int32_t width = result.GetWidth();
+  std::vector<Color> colors(static_cast<size_t>(width));
+  for (int32_t row = 0; row < result.GetHeight(); ++row) {
+    for (int32_t column = 0; column < width; ++column) {
+      const auto i = static_cast<float>(column), j = static_cast<float>(row);
+      const int64_t x = mapping.X(i, j), y = mapping.Y(i, j);
+      colors[static_cast<size_t>(column)] =
+          mapping.HoldsX(x) && mapping.HoldsY(y) ? squares.Average(source, x, y) : mapping.background;
+    }
+    StoreRow(colors, row, result);
+  }
+}
+
+// In an upright view all rows have the same columns, so each row of the source is summed across only once.
+template <class Source, size_t kReach>
+[[gnu::flatten]] void ResampleByRows(const Source& source, const Mapping& mapping, const SmallSquares<kReach> squares,
+                                     vxBitmap& result) {
+  // The columns that lie inside the source follow one another, from `first` on.
+  std::vector<typename SmallSquares<kReach>::Taps> columns;
+  size_t first = 0;
+  for (int32_t column = 0; column < result.GetWidth(); ++column) {
+    const int64_t x = mapping.X(static_cast<float>(column), 0);
+    if (mapping.HoldsX(x)) columns.push_back(squares.TapsAt(x));
+    if (columns.empty()) ++first;
+  }
+
+  // The sums of row n of the source are kept at n mod kReach.
+  const size_t count = columns.size();
+  std::vector<Lanes> sums(kReach * count);
+  std::array<std::optional<uint32_t>, kReach> summed_rows;
+  std::vector<Color> colors(static_cast<size_t>(result.GetWidth()), mapping.background);
+  const std::span inside = std::span{colors}.subspan(first, count);
+  for (int32_t row = 0; row < result.GetHeight(); ++row) {
+    if (const int64_t y = mapping.Y(0, static_cast<float>(row)); mapping.HoldsY(y)) {
+      const auto rows = squares.TapsAt(y);
+      for (const auto& tap : rows) {
+        if (std::exchange(summed_rows[tap.index % kReach], tap.index) == tap.index) continue;
+        const auto pixel_at = [&, pixels = source.Row(tap.index)](size_t column) { return source.At(pixels, column); };
+        for (size_t i = 0; i < count; ++i) sums[tap.index % kReach * count + i] = squares.Weigh(columns[i], pixel_at);
+      }
+      for (size_t i = 0; i < count; ++i) {
+        inside[i] = squares.DivideByArea(squares.Weigh(rows, [&](size_t n) { return sums[n % kReach * count + i]; }));
+      }
+    } else {
+      std::fill(inside.begin(), inside.end(), mapping.background);
+    }
+    StoreRow(colors, row, result);
   }
 }
 
 template <int kDepth>
-void ResampleFrom(const vxBitmap& source, const Mapping& mapping, vxBitmap& result) {
-  using Source = Pixels<kDepth>;
-  const Source pixels{source};
-  const Grid& grid = mapping.GetGrid();
-  std::vector<Color> colors(static_cast<size_t>(result.GetWidth()));
-  const auto map_rows = [&](auto average) {
-    for (int32_t row = 0; row < result.GetHeight(); ++row) {
-      mapping.MapRow(row, colors, average);
-      StoreRow(colors, result.GetBitsPerPixel(), &result.GetBits()[static_cast<size_t>(row * result.GetStride())]);
-    }
+void ResampleFrom(const vxBitmap& bitmap, const Mapping& mapping, vxBitmap& result) {
+  const Pixels<kDepth> source{bitmap};
+  const auto with_small = [&](auto squares) {
+    mapping.IsUpright() ? ResampleByRows(source, mapping, squares, result)
+                        : ResampleByPixels(source, mapping, squares, result);
   };
-  switch (grid.Reach()) {
-    case 1: return map_rows(SmallAverage<Source, 1>{pixels, grid});
-    case 2: return map_rows(SmallAverage<Source, 2>{pixels, grid});
-    case 3: return map_rows(SmallAverage<Source, 3>{pixels, grid});
-    default: return map_rows(AnyAverage{pixels, grid});
+  switch (mapping.grid.Reach()) {
+    case 1:
+    case 2: return with_small(SmallSquares<2>{mapping.grid});
+    case 3: return with_small(SmallSquares<3>{mapping.grid});
+    default: return ResampleByPixels(source, mapping, LargeSquares{mapping.grid}, result);
   }
 }
 
