@@ -155,7 +155,8 @@ void vxCoordinate::GeoToGrid() {
   double point_height = height;
   const bool shifted = !NeedsShift(*grid) || ShiftDatum(DatumInUse(), grid_datum, point, point_height);
 
-  const int16_t zone = DerivesZone(grid_) && !zone_fixed_ ? ZoneOfLongitude(grid_, WrapAngle(point.longitude)) : zone_;
+  const bool derived = DerivesZone(grid_) && !zone_fixed_;
+  const int16_t zone = derived ? ZoneOfLongitude(grid_, WrapAngle(point.longitude), zone_) : zone_;
   point.longitude -= ZoneOffset(grid_, zone);
   const Projection& projection = ProjectionFor(*grid, grid_datum.ellipsoid);
   if (!projection.Forward(point, projected)) {

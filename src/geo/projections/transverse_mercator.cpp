@@ -41,24 +41,25 @@ double TransverseMercator::MeridianArc(double latitude, double sine, double cosi
   return arc_per_radian_ * latitude + SineSeries(arc_terms_, sine, cosine);
 }
 
+// The published A^2 is `c` here and T A^2 is `s`, which does without the tangent.
 GridPoint TransverseMercator::Forward(GeoPoint point) const {
   const double sine = std::sin(point.latitude);
   const double cosine = std::cos(point.latitude);
-  const double tangent = sine / cosine;
-  const double normal = a_ / std::sqrt(1 - e2_ * sine * sine);
-  const double t = tangent * tangent;
-  const double h = second_e2_ * cosine * cosine;
-  const double x = WrapAngle(point.longitude - central_meridian_) * cosine;
-  const double x2 = x * x;
+  const double longitude = WrapAngle(point.longitude - central_meridian_);
+  const double s = longitude * longitude * (sine * sine);
+  const double c = longitude * longitude * (cosine * cosine);
+  const double h = second_e2_ * (cosine * cosine);
 
-  const double east3 = (1 - t + h) * (1.0 / 6);
-  const double east5 = (5 - 18 * t + t * t + 72 * h - 58 * second_e2_) * (1.0 / 120);
-  const double north4 = (5 - t + 9 * h + 4 * h * h) * (1.0 / 24);
-  const double north6 = (61 - 58 * t + t * t + 600 * h - 330 * second_e2_) * (1.0 / 720);
-  const double east = normal * x * (1 + x2 * (east3 + x2 * east5));
-  const double north = MeridianArc(point.latitude, sine, cosine) - origin_arc_ +
-                       normal * tangent * x2 * (0.5 + x2 * (north4 + x2 * north6));
-  return {false_origin_.easting + scale_ * east, false_origin_.northing + scale_ * north};
+  const double east3 = (1 + h) * c - s;
+  const double east5 = (5 - 58 * second_e2_ + 72 * h) * (c * c) + s * (s - 18 * c);
+  const double north4 = (5 + h * (9 + 4 * h)) * c - s;
+  const double north6 = (61 - 330 * second_e2_ + 600 * h) * (c * c) + s * (s - 58 * c);
+  const double east = longitude * cosine * (1 + east3 * (1.0 / 6) + east5 * (1.0 / 120));
+  const double north = longitude * longitude * sine * cosine * (0.5 + north4 * (1.0 / 24) + north6 * (1.0 / 720));
+
+  const double normal = scale_ * a_ / std::sqrt(1 - e2_ * (sine * sine));
+  const double arc = scale_ * (MeridianArc(point.latitude, sine, cosine) - origin_arc_);
+  return {false_origin_.easting + normal * east, false_origin_.northing + arc + normal * north};
 }
 
 GeoPoint TransverseMercator::Inverse(GridPoint point) const {

@@ -1,0 +1,92 @@
+// Converting positions through the exported functions, beside PROJ's proj_trans.
+#include <proj.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "bench/ratio.h"
+#include "support/peers/proj.h"
+#include "support/positions.h"
+
+namespace {
+
+using namespace pelorus;
+
+size_t allocations = 0;
+
+struct Conversion {
+  std::string name;
+  int grid;
+  double latitude, longitude;
+  const char* peer;
+};
+
+const Conversion kConversions[] = {
+    {"UTM", PELORUS_GRID_UTM_NORTH, 48, 10, "+proj=utm +zone=32 +ellps=WGS84"},
+    {"datum shift and British grid", PELORUS_GRID_BRITISH, 52, -2,
+     "+proj=pipeline +step +proj=cart +ellps=WGS84 +step +inv +proj=helmert +x=375 +y=-111 +z=431"
+     " +step +inv +proj=cart +ellps=airy"
+     " +step +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy"},
+};
+
+// Degrees to add to both angles, so that no two successive points are alike.
+double Wander(size_t step) { return static_cast<double>(step % 1024) / 1024; }
+
+void Convert(PelorusPosition* position, const Conversion& conversion, size_t step) {
+  test::SetLatLon(position, conversion.latitude + Wander(step), conversion.longitude + Wander(step));
+  benchmark::DoNotOptimize(test::Easting(position));
+  benchmark::DoNotOptimize(test::Northing(position));
+}
+
+void Ours(benchmark::State& state, const Conversion& conversion) {
+  const test::Owned position = test::NewPosition(PELORUS_DATUM_WGS84, conversion.grid);
+  size_t step = 0;
+  for (auto _ : state) Convert(position, conversion, step++);
+  if (Error_ErrNum(position) != 0) state.SkipWithError("the conversion failed");
+}
+
+void Peer(benchmark::State& state, const Conversion& conversion) {
+  const test::Proj peer{conversion.peer};
+  const double degree = proj_torad(1);
+  size_t step = 0;
+  for (auto _ : state) {
+    const double wander = Wander(step++);
+    const PJ_COORD point{{(conversion.longitude + wander) * degree, (conversion.latitude + wander) * degree, 0, 0}};
+    benchmark::DoNotOptimize(proj_trans(peer.get(), PJ_FWD, point));
+  }
+}
+
+double AllocationsOf(const Conversion& conversion) {
+  const test::Owned position = test::NewPosition(PELORUS_DATUM_WGS84, conversion.grid);
+  const size_t before = allocations;
+  for (size_t step = 0; step < 1000; ++step) Convert(position, conversion, step);
+  return static_cast<double>(allocations - before);
+}
+
+}  // namespace
+
+// These replace the library's as well.
+[[gnu::noinline]] void* operator new(size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size)) return memory;
+  throw std::bad_alloc{};
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+
+int main(int argc, char** argv) {
+  for (const Conversion& conversion : kConversions) {
+    benchmark::RegisterBenchmark(conversion.name.c_str(), Ours, conversion);
+    benchmark::RegisterBenchmark((conversion.name + ", PROJ").c_str(), Peer, conversion);
+  }
+  bench::RunBenchmarks(argc, argv);
+
+  for (const Conversion& conversion : kConversions) {
+    const std::string& name = conversion.name;
+    bench::Report("Position, " + name + ": time against PROJ", bench::Seconds(name) / bench::Seconds(name + ", PROJ"),
+                  "x", bench::AtMost(0.7));
+    bench::Report("Position, " + name + ": allocations in 1000 points", AllocationsOf(conversion), "",
+                  bench::AtMost(0));
+  }
+}

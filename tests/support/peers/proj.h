@@ -1,0 +1,48 @@
+// PROJ as an oracle for coordinates, and GDAL as a writer of projection files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct PJconsts;
+
+namespace pelorus::test {
+
+// Longitude and latitude in degrees, or easting and northing in metres; and a height.
+struct Xyz {
+  double x = 0, y = 0, z = 0;
+};
+
+// One operation of PROJ. The constructor throws when PROJ refuses the definition.
+//   Proj{"+proj=utm +zone=32 +ellps=WGS84"}.Forward({11, 48})
+class Proj {
+ public:
+  explicit Proj(const std::string& definition);
+
+  // Infinite where PROJ fails.
+  Xyz Forward(Xyz point) const;
+  Xyz Inverse(Xyz point) const;
+
+  // For calls of PROJ's own.
+  PJconsts* get() const { return operation_.get(); }
+
+ private:
+  std::shared_ptr<PJconsts> operation_;
+};
+
+// In degrees. East is larger than west, also for an area across 180 degrees.
+struct Area {
+  double west, south, east, north;
+};
+
+// Of a projected system in the EPSG registry: its projection on its own datum, for Proj; and its area of use.
+std::string EpsgProjection(int code);
+Area EpsgArea(int code);
+
+// A system of the registry as GDAL writes it into a .prj file.
+std::string EsriWkt(int code);
+
+// The entry of PROJ's file "nad27" or "nad83" for a state-plane zone, without its ellipsoid; empty when there is none.
+std::string StatePlaneProjection(const std::string& file, int zone);
+
+}  // namespace pelorus::test
