@@ -17,6 +17,8 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+ScratchHome::ScratchHome() { setenv("PELORUS_HOME", Path().c_str(), 1); }
+
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::string bytes(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
   std::ifstream in{path, std::ios::binary};

@@ -24,6 +24,13 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// A scratch folder that is PELORUS_HOME, here and in the programs started meanwhile: an empty registry, and no windows
+// of other tests. Make it before any thread.
+class ScratchHome : public ScratchFolder {
+ public:
+  ScratchHome();
+};
+
 // Both throw when the file cannot be read or written.
 std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);

@@ -1,0 +1,237 @@
+#include "support/windows.h"
+
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <future>
+
+#include "support/child_process.h"
+#include "support/eventually.h"
+#include "support/scratch.h"
+
+namespace pelorus::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<UINT> TakeMessages(HWND window, UINT first = 0, UINT last = 0) {
+  std::vector<UINT> numbers;
+  for (MSG message; PeekMessageW(&message, window, first, last, PM_REMOVE);) numbers.push_back(message.message);
+  return numbers;
+}
+
+HWND MakeChild(HWND parent, const char16_t* title, int32_t x, int32_t y) {
+  return CreateWindowExW(0, u"Static", title, WS_CHILD, x, y, 20, 10, parent, nullptr, nullptr, nullptr);
+}
+
+TEST(Windows, FormATreeThatCanBeWalkedAndHit) {
+  EXPECT_EQ(HostWindow_Create(u"none", 0, 10), nullptr);
+  HWND older = HostWindow_Create(u"older", 4, 3);
+  HWND top = HostWindow_Create(u"top", 200, 100);
+  HWND panel = MakeChild(top, u"panel", 30, 40);
+  HWND map = MakeChild(top, u"map", 100, 0);
+  HWND inner = MakeChild(panel, u"inner", 5, 5);
+  EXPECT_EQ(GetForegroundWindow(), top);
+  EXPECT_THAT(std::vector(HostWindow_GetPixels(older), HostWindow_GetPixels(older) + 12), testing::Each(0u));
+
+  std::vector<HWND> listed;
+  const auto note = [](HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+  };
+  EnumWindows(note, reinterpret_cast<LPARAM>(&listed));
+  EXPECT_THAT(listed, ElementsAre(top, older));
+  EXPECT_EQ(GetWindow(top, GW_CHILD), panel);
+  EXPECT_EQ(GetWindow(panel, GW_HWNDNEXT), map);
+  EXPECT_EQ(GetWindow(map, GW_HWNDNEXT), nullptr);
+
+  WCHAR text[4];
+  EXPECT_EQ(GetWindowTextW(panel, text, 4), 3);
+  EXPECT_TRUE(text == std::u16string{u"pan"});
+  RECT box{};
+  ASSERT_TRUE(GetWindowRect(inner, &box));
+  EXPECT_THAT((std::array{box.left, box.top, box.right, box.bottom}), ElementsAre(35, 45, 55, 55));
+  EXPECT_EQ(ChildWindowFromPoint(top, {49, 49}), panel);
+  EXPECT_EQ(ChildWindowFromPoint(top, {50, 49}), top);
+  EXPECT_EQ(ChildWindowFromPoint(top, {200, 0}), nullptr);
+
+  HostWindow_Destroy(top);
+  EXPECT_FALSE(IsWindow(inner));
+  EXPECT_FALSE(GetWindowRect(top, &box));
+  EXPECT_EQ(HostWindow_GetPixels(top), nullptr);
+  EXPECT_EQ(GetForegroundWindow(), older);
+  HostWindow_Destroy(older);
+}
+
+TEST(Windows, WorkWithinTheProcessWithoutAHomeFolder) {
+  setenv("PELORUS_HOME", "/dev/null/nowhere", 1);
+  WNDCLASSW description{};
+  description.lpfnWndProc = [](HWND, UINT, WPARAM a, LPARAM b) { return static_cast<LRESULT>(a) + b; };
+  description.lpszClassName = u"Adder";
+  const ATOM atom = RegisterClassW(&description);
+  description.lpszClassName = u"ADDER";
+  EXPECT_EQ(RegisterClassW(&description), 0);
+  EXPECT_EQ(GetLastError(), ERROR_CLASS_ALREADY_EXISTS);
+
+  HWND window = CreateWindowExW(0, MAKEINTATOM(atom), u"Sum", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(FindWindowW(u"adder", u"SUM"), window);
+  EXPECT_EQ(FindWindowW(u"adder", u"other"), nullptr);
+  EXPECT_EQ(SendMessageW(window, WM_USER, 40, 2), 42);
+  EXPECT_FALSE(UnregisterClassW(u"Adder", nullptr));
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_TRUE(UnregisterClassW(u"Adder", nullptr));
+}
+
+TEST(Messages, KeepTheirOrderAndTimersComeLastWithoutPilingUp) {
+  HWND window = HostWindow_Create(u"a", 1, 1);
+  HWND other = HostWindow_Create(u"b", 1, 1);
+  SetTimer(window, 7, 200, nullptr);
+  const DWORD start = GetTickCount();
+  ASSERT_TRUE(Eventually([&] { return GetTickCount() - start > 1000; }));
+  for (const UINT number : {0x401, 0x402, 0x403}) PostMessageW(window, number, 0, 0);
+  PostMessageW(other, 0x404, 0, 0);
+  EXPECT_THAT(TakeMessages(nullptr, 0x402, 0x402), ElementsAre(0x402));
+  const auto rest = TakeMessages(window);
+  ASSERT_GE(rest.size(), 3u);
+  EXPECT_THAT(std::vector(rest.begin(), rest.begin() + 3), ElementsAre(0x401, 0x403, WM_TIMER));
+  EXPECT_LT(rest.size(), 2u + 5);  // Five ticks were missed; a new one may have come since.
+
+  DestroyWindow(other);
+  EXPECT_FALSE(PostMessageW(other, 0x405, 0, 0));
+  MSG message;
+  ASSERT_EQ(GetMessageW(&message, nullptr, 0, 0), 1);
+  EXPECT_EQ(message.wParam, 7u);
+  PostQuitMessage(3);
+  EXPECT_EQ(GetMessageW(&message, nullptr, 0, 0), 0);
+  DestroyWindow(window);
+}
+
+TEST(Messages, SentOnesAreHandledWhileTheReceiverItselfSends) {
+  // Each window sends the count, less one, back to the window that it came from.
+  const WNDPROC rally = [](HWND window, UINT message, WPARAM from, LPARAM count) -> LRESULT {
+    if (message != WM_USER || count == 0) return 0;
+    return 1 + SendMessageW(reinterpret_cast<HWND>(from), message, reinterpret_cast<WPARAM>(window), count - 1);
+  };
+  HWND near = MakeWindow(u"rally", nullptr, rally);
+  std::promise<HWND> made;
+  std::thread partner{[&] {
+    HWND window = MakeWindow(u"rally", nullptr);
+    made.set_value(window);
+    MSG message;
+    EXPECT_EQ(GetMessageW(&message, window, 0, 0), -1);
+  }};
+  HWND far = made.get_future().get();
+  EXPECT_EQ(SendMessageW(far, WM_USER, reinterpret_cast<WPARAM>(near), 9), 9);
+  EXPECT_TRUE(DestroyWindow(far));
+  partner.join();
+  DestroyWindow(near);
+}
+
+TEST(Messages, NobodyWaitsForAWindowWhoseThreadHasEnded) {
+  std::promise<HWND> made;
+  std::promise<void> leave;
+  std::thread creator{[&] {
+    made.set_value(HostWindow_Create(u"orphan", 1, 1));
+    leave.get_future().wait();
+  }};
+  HWND window = made.get_future().get();
+  EXPECT_FALSE(SendMessageTimeoutW(window, WM_USER, 0, 0, SMTO_NORMAL, 10, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+  leave.set_value();
+  EXPECT_FALSE(SendMessageTimeoutW(window, WM_USER, 0, 0, SMTO_NORMAL, INFINITE, nullptr));
+  creator.join();
+  EXPECT_FALSE(PostMessageW(window, WM_USER, 0, 0));
+  EXPECT_TRUE(DestroyWindow(window));
+}
+
+std::string echoed;
+
+LRESULT KeepEcho(HWND, UINT message, WPARAM, LPARAM lparam) {
+  const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+  if (message == WM_COPYDATA && block->dwData == 77) echoed.assign(static_cast<char*>(block->lpData), block->cbData);
+  return 0;
+}
+
+TEST(OtherProcesses, AreFoundAndReachedUntilTheyDie) {
+  const ScratchFolder scratch;
+  const auto home = scratch / std::string(120, 'x');  // Longer than a socket's address can be.
+  setenv("PELORUS_HOME", home.c_str(), 1);
+  ChildProcess child{"echo_peer", {"listen", "far"}};
+  ASSERT_EQ(child.ReadLine(), "ready");
+  EXPECT_EQ(status(home / "windows").permissions(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(FindWindowW(u"static", u"vxInterProcess far"), nullptr);
+  HWND far = FindWindowW(u"VXInterProcess class", u"vxInterProcess FAR");
+  ASSERT_TRUE(IsWindow(far));
+
+  // A window without a title becomes reachable when its handle travels.
+  HWND near = MakeWindow(u"near", nullptr, KeepEcho);
+  std::string bytes(3'000'000, 0);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+  COPYDATASTRUCT block{77, static_cast<DWORD>(bytes.size()), bytes.data()};
+  EXPECT_EQ(SendMessageW(far, WM_COPYDATA, reinterpret_cast<WPARAM>(near), reinterpret_cast<LPARAM>(&block)),
+            3'000'000);
+  EXPECT_TRUE(echoed == bytes);
+  EXPECT_FALSE(PostMessageW(far, WM_COPYDATA, 0, 0));
+
+  ASSERT_TRUE(PostMessageW(far, WM_USER, reinterpret_cast<WPARAM>(near), 0));
+  MSG answer;
+  ASSERT_EQ(GetMessageW(&answer, near, WM_USER, WM_USER), 1);
+  EXPECT_EQ(reinterpret_cast<HWND>(answer.wParam), FindWindowW(nullptr, u"vxInterProcess ClientWin"));
+
+  child.Suspend();
+  EXPECT_FALSE(SendMessageTimeoutW(far, WM_NULL, 0, 0, SMTO_NORMAL, 20, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+  child.Kill();
+  EXPECT_FALSE(PostMessageW(far, WM_NULL, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_EQ(SendMessageW(far, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block)), 0);
+  EXPECT_EQ(FindWindowW(nullptr, u"vxInterProcess far"), nullptr);
+  DestroyWindow(near);
+  EXPECT_TRUE(is_empty(home / "windows"));
+}
+
+TEST(OtherProcesses, CannotUpsetThisOneWithBadFrames) {
+  const ScratchHome home;
+  HWND window = MakeWindow(u"target", u"target");
+  const auto connect_and_write = [&](const void* bytes, size_t size) {
+    sockaddr_un address{AF_UNIX, {}};
+    (home / "windows" / std::to_string(getpid())).string().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(write(socket, bytes, size), static_cast<ssize_t>(size));
+    return socket;
+  };
+  const int stalled = connect_and_write("half a head", 11);
+
+  const struct {
+    uint32_t size, kind, message, detail;
+    DWORD error;
+  } cases[] = {
+      {0xFFFFFFFF, 3, WM_USER, 0, ERROR_INVALID_PARAMETER},  // Too large.
+      {39, 3, WM_USER, 0, ERROR_INVALID_PARAMETER},          // Smaller than its header.
+      {40, 9, WM_USER, 0, ERROR_INVALID_PARAMETER},          // Of no known kind.
+      {40, 1, 3, 2, ERROR_INVALID_PARAMETER},                // A class name beyond the end.
+      {40, 3, WM_COPYDATA, 0, ERROR_INVALID_PARAMETER},      // Posted, so that lParam would pass for an address.
+      {40, 4, WM_CREATE, 0, ERROR_INVALID_PARAMETER},
+      {40, 3, WM_USER + 5, 0, ERROR_SUCCESS},
+  };
+  for (const auto& c : cases) {
+    const auto handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
+    const uint32_t frame[10] = {c.size, c.kind, handle, 0, c.message, c.detail, 0, 0, 0xBAD, 0};
+    const int socket = connect_and_write(frame, sizeof frame);
+    uint32_t answer[4] = {1};
+    EXPECT_EQ(read(socket, answer, sizeof answer), 16);
+    EXPECT_EQ(answer[0], c.error) << "case " << &c - cases;
+    close(socket);
+  }
+  EXPECT_THAT(TakeMessages(window), ElementsAre(WM_USER + 5));
+  close(stalled);
+  DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace pelorus::test
