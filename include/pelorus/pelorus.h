@@ -8,5 +8,6 @@
 #include "pelorus/host.h"
 #include "pelorus/map_objects.h"
 #include "pelorus/maps.h"
+#include "pelorus/shapes.h"
 
 #endif /* PELORUS_PELORUS_H */

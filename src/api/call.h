@@ -107,6 +107,12 @@ auto Call(Handle* handle, Result (Class::*method)(Parameters...) const, Argument
   return Call(handle, [&](Class& object) { return detail::Invoke<Parameters...>(object, method, arguments...); });
 }
 
+// The body of an export that writes a double through its last argument and also returns that.
+inline double* Store(double* result, double value) {
+  *result = value;
+  return result;
+}
+
 // The body of a family's New: the handle of a new object, or null when memory runs out.
 template <class Class, class... Arguments>
 auto* New(Arguments&&... arguments) {

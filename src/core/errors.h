@@ -42,11 +42,14 @@ struct Error {
 namespace errors {
 
 inline constexpr Error kInvalidParameter{ErrorCode::kInvalidArgument, "Invalid parameter!"};
+inline constexpr Error kNullArgument{ErrorCode::kInvalidArgument, "Argument cannot be NULL."};
 inline constexpr Error kUnknownDatum{ErrorCode::kInvalidArgument, "Unknown datum!"};
 inline constexpr Error kInvalidFileName{ErrorCode::kInvalidArgument, "Invalid file name"};
 inline constexpr Error kIndexOutOfBounds{ErrorCode::kOutOfRange, "Index out of bounds"};
+inline constexpr Error kIllegalFileOperation{ErrorCode::kWrongState, "Illegal file operation"};
 inline constexpr Error kFileAccess{ErrorCode::kFileAccess, "Error opening, reading, writing or seeking file"};
 inline constexpr Error kOutOfMemory{ErrorCode::kOutOfMemory, "Out of memory"};
+inline constexpr Error kAllocationFailed{ErrorCode::kOutOfMemory, "Memory allocation failure"};
 inline constexpr Error kUnknownFormat{ErrorCode::kUnknownFormat, "Unknown file format"};
 inline constexpr Error kUnknownVersion{ErrorCode::kUnknownVersion, "Unknown version of file format"};
 

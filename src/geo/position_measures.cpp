@@ -8,7 +8,6 @@
 namespace pelorus {
 namespace {
 
-constexpr Error kNullPosition{ErrorCode::kInvalidArgument, "Position may not be null."};
 constexpr Error kUnknownDistanceMethod{ErrorCode::kInvalidArgument, "Unknown method to calculate distance."};
 constexpr Error kUnknownBearingMethod{ErrorCode::kInvalidArgument, "Unknown method to calculate bearing."};
 constexpr Error kUnknownMethod{ErrorCode::kInvalidArgument, "Unknown method."};
@@ -47,7 +46,7 @@ std::optional<vxPosition::Ends<GridPoint>> vxPosition::ProjectedEnds(vxPosition&
 
 double vxPosition::Distance(vxPosition* other, DistanceMethod method) {
   const Guard guard = Enter();
-  if (!other) return Fail(kNullPosition);
+  if (!other) return Fail(errors::kNullPosition);
   if (IsOnSphere(method)) {
     const auto ends = GeographicEnds(*other);
     return ends ? CentralAngle(ends->from, ends->to) * UnitsPerRadian(method) : 0;
@@ -59,7 +58,7 @@ double vxPosition::Distance(vxPosition* other, DistanceMethod method) {
 
 double vxPosition::Bearing(vxPosition* other, DistanceMethod method) {
   const Guard guard = Enter();
-  if (!other) return Fail(kNullPosition);
+  if (!other) return Fail(errors::kNullPosition);
   if (IsOnSphere(method)) {
     const auto ends = GeographicEnds(*other);
     return ends ? InitialBearing(ends->from, ends->to) : 0;

@@ -10,7 +10,6 @@ namespace pelorus {
 namespace {
 
 constexpr Error kWrongExtension{ErrorCode::kInvalidArgument, "Shapefile must have extension .shp"};
-constexpr Error kNullText{ErrorCode::kInvalidArgument, "Argument cannot be NULL."};
 
 std::string_view Field(std::span<const uint8_t> bytes, size_t start, size_t end) {
   const std::string_view before_end = AsText(bytes).substr(0, end);
@@ -44,7 +43,7 @@ bool vxFileFormat::ReadExact(std::span<uint8_t> buffer) {
 
 bool vxFileFormat::WriteString(const vxString* text) {
   ClearError();
-  if (!text) return Fail(kNullText);
+  if (!text) return Fail(errors::kNullArgument);
   if (!file_) return Fail(errors::kFileAccess);
   file_->WriteString(text);
   return m_copy_err(file_.get()) == 0;

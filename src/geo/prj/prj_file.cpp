@@ -7,8 +7,6 @@
 namespace pelorus {
 namespace {
 
-constexpr Error kIllegalOperation{ErrorCode::kWrongState, "Illegal file operation"};
-
 std::optional<FileOpenMode> FileModeOf(PrjOpenMode mode) {
   switch (mode) {
     case PrjOpenMode::kRead: return FileOpenMode::kRead;
@@ -27,7 +25,7 @@ void vxPrjFile::Open(Ref<vxString> name, PrjOpenMode mode) {
   } else if (!CheckExtension(name, "prj")) {
     Fail(errors::kFileAccess);
   } else if (!file_mode) {
-    Fail(kIllegalOperation);
+    Fail(errors::kIllegalFileOperation);
   } else {
     Close();
     const vxString extension{".prj"};

@@ -1,0 +1,282 @@
+// Shapefiles against shapelib and GDAL, and geometry against GEOS, mostly on Natural Earth's data.
+#include <gdal.h>
+#include <geos_c.h>
+#include <gtest/gtest.h>
+#include <ogr_api.h>
+#include <shapefil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "support/natural_earth.h"
+#include "support/shapes.h"
+
+namespace pelorus::test {
+namespace {
+
+struct PeerFile {
+  int type = 0;
+  Extent extent{};
+  std::vector<Feature> features;
+  std::vector<Extent> boxes;
+};
+
+Feature PartsOf(const SHPObject& object) {
+  Feature feature;
+  for (int part = 0; object.nVertices > 0 && part < std::max(object.nParts, 1); ++part) {
+    const int end = part + 1 < object.nParts ? object.panPartStart[part + 1] : object.nVertices;
+    Vertices& vertices = feature.emplace_back();
+    for (int i = part == 0 ? 0 : object.panPartStart[part]; i < end; ++i) {
+      vertices.push_back({object.padfX[i], object.padfY[i], object.padfZ[i], object.padfM[i]});
+    }
+  }
+  return feature;
+}
+
+PeerFile ReadWithShapelib(const std::filesystem::path& path) {
+  const Owned handle{SHPOpen(path.c_str(), "rb"), SHPClose};
+  if (!handle) throw std::runtime_error{"shapelib cannot open " + path.string()};
+  PeerFile file;
+  int count;
+  double low[4], high[4];
+  SHPGetInfo(handle, &count, &file.type, low, high);
+  file.extent = {low[0], high[0], low[1], high[1], low[2], high[2], low[3], high[3]};
+  for (int i = 0; i < count; ++i) {
+    const Owned object{SHPReadObject(handle, i), SHPDestroyObject};
+    if (!object) throw std::runtime_error{"shapelib cannot read record " + std::to_string(i)};
+    const SHPObject& o = *object.get();
+    file.features.push_back(PartsOf(o));
+    file.boxes.push_back({o.dfXMin, o.dfXMax, o.dfYMin, o.dfYMax, o.dfZMin, o.dfZMax, o.dfMMin, o.dfMMax});
+  }
+  return file;
+}
+
+TEST(ShapePeers, RealFilesGiveTheNodesThatShapelibReads) {
+  const ScratchFolder folder;
+  for (const char* layer : {"50m_land", "50m_ocean", "50m_rivers_lake_centerlines", "10m_populated_places_simple"}) {
+    SCOPED_TRACE(layer);
+    const auto path = CopyNaturalEarth(layer, folder);
+    const PeerFile expected = ReadWithShapelib(path);
+    for (const bool fixed_size : {true, false}) {
+      const auto file = OpenShapeFile(path);
+      ShapeFile_SetReadOnly(file, fixed_size);
+      EXPECT_EQ(ShapeFile_GetShapeFileType(file), expected.type);
+      EXPECT_EQ(ExtentOf(file), expected.extent);
+      EXPECT_TRUE(ReadFeatures(file) == expected.features);
+      EXPECT_EQ(ErrorOf(file), "");
+    }
+  }
+}
+
+TEST(ShapePeers, RealTablesGiveTheAttributesThatGdalReads) {
+  const ScratchFolder folder;
+  const auto path = CopyNaturalEarth("10m_populated_places_simple", folder);
+  const auto file = OpenShapeFile(path);
+  GDALAllRegister();
+  const char* const raw_bytes[] = {"ENCODING=", nullptr};
+  const Owned<void> dataset{GDALOpenEx(path.c_str(), GDAL_OF_VECTOR, nullptr, raw_bytes, nullptr), GDALClose};
+  OGRLayerH layer = GDALDatasetGetLayer(dataset, 0);
+  const auto count = static_cast<int32_t>(OGR_L_GetFeatureCount(layer, true));
+  ASSERT_GT(count, 7000);
+  for (int32_t id = count; id > 0; id -= 13) {
+    const Owned<void> row{OGR_L_GetFeature(layer, id - 1), OGR_F_Destroy};
+    const Owned record{ShapeFile_GetAttributeByID(file, id), DataRecord_Delete};
+    ASSERT_EQ(DataRecord_GetCount(record), OGR_F_GetFieldCount(row));
+    for (int column = 0; column < OGR_F_GetFieldCount(row); ++column) {
+      const Owned field{DataRecord_GetFieldByIndex(record, column + 1), DataField_Delete};
+      if (OGR_Fld_GetType(OGR_F_GetFieldDefnRef(row, column)) == OFTString) {
+        std::string text = Get(DataField_GetStrField, field);
+        text.erase(text.find_last_not_of(' ') + 1).erase(0, text.find_first_not_of(' '));
+        ASSERT_EQ(text, OGR_F_GetFieldAsString(row, column));
+      } else {
+        ASSERT_EQ(Get(DataField_GetNumberField, field), OGR_F_GetFieldAsDouble(row, column));
+      }
+    }
+  }
+}
+
+Feature RandomFeature(int32_t type, size_t nodes_per_part, std::mt19937& random) {
+  std::uniform_real_distribution<double> value{1, 1e6};
+  Feature feature(type == 0 ? 0 : type % 10 == 3 || type % 10 == 5 ? 3 : 1);
+  for (Vertices& part : feature) {
+    part.resize(type % 10 == 1 ? 1 : nodes_per_part);
+    for (Vertex& v : part) {
+      v = {value(random), -value(random), type / 10 == 1 ? value(random) : 0, type > 10 ? -value(random) : 0};
+    }
+  }
+  return feature;
+}
+
+TEST(ShapePeers, EveryTypeReadsBackAfterCreatingAndAppending) {
+  const ScratchFolder folder;
+  const auto path = folder / "all.shp";
+  std::mt19937 random{3};
+  for (const int32_t type : {0, 1, 3, 5, 8, 11, 13, 15, 18, 21, 23, 25, 28}) {
+    SCOPED_TRACE(type);
+    std::vector<Feature> features;
+    for (const int32_t mode : {PELORUS_SHAPEFILE_CREATE, PELORUS_SHAPEFILE_APPEND}) {
+      const auto file = OpenShapeFile(path, mode);
+      if (mode == PELORUS_SHAPEFILE_CREATE) ShapeFile_SetShapeFileType(file, type);
+      for (const Feature& feature : {Feature{}, RandomFeature(type, 4, random), RandomFeature(type, 2100, random)}) {
+        features.push_back(feature);
+        ShapeFile_Write(file, MakeShape(feature, std::ssize(features)));
+        ASSERT_EQ(ErrorOf(file), "");
+      }
+    }
+    const PeerFile peer = ReadWithShapelib(path);
+    const auto file = OpenShapeFile(path);
+    EXPECT_EQ(peer.type, type);
+    EXPECT_EQ(ExtentOf(file), peer.extent);
+    EXPECT_TRUE(peer.features == features);
+    EXPECT_TRUE(ReadFeatures(file) == features);
+    EXPECT_TRUE(ReadWholeFile(path) == PackShapefile(type, features).shp);
+  }
+}
+
+std::vector<int32_t> SearchAllBoxes(const PeerFile& file, const Area& area, double resolution) {
+  std::vector<int32_t> ids;
+  for (size_t i = 0; i < file.boxes.size(); ++i) {
+    const Extent& box = file.boxes[i];
+    const bool overlaps = box[0] <= area.x_max && area.x_min <= box[1] && box[2] <= area.y_max && area.y_min <= box[3];
+    const bool large = file.type == SHPT_POINT || std::hypot(box[1] - box[0], box[3] - box[2]) > resolution;
+    if (overlaps && large && !file.features[i].empty()) ids.push_back(static_cast<int32_t>(i) + 1);
+  }
+  return ids;
+}
+
+TEST(ShapePeers, AreaSelectionsEqualASearchOfAllBoxes) {
+  const ScratchFolder folder;
+  std::mt19937 random{5};
+  std::uniform_real_distribution<double> unit;
+  for (const char* layer : {"50m_land", "50m_rivers_lake_centerlines", "10m_populated_places_simple"}) {
+    const auto path = CopyNaturalEarth(layer, folder);
+    const PeerFile peer = ReadWithShapelib(path);
+    for (const char* source : {"a scan", "the cache file"}) {
+      const auto file = OpenShapeFile(path);
+      for (int round = 0; round < 30; ++round) {
+        const double x = 300 * unit(random) - 180, y = 120 * unit(random) - 70;
+        const Area area{x, x + 90 * unit(random), y, y + 60 * unit(random)};
+        const double resolution = round < 10 ? -1 : round / 10 * 0.7;
+        SelectArea(file, area, resolution);
+        std::vector<int32_t> ids = ReadIds(file);
+        std::ranges::sort(ids);
+        ASSERT_EQ(ids, SearchAllBoxes(peer, area, resolution)) << layer << " from " << source;
+      }
+      ShapeFile_WriteCache(file);
+      EXPECT_TRUE(exists(std::filesystem::path{path}.replace_extension(".ShapeCache")));
+    }
+  }
+}
+
+class Geos : public testing::Test {
+ protected:
+  using Geometry = Owned<GEOSGeometry>;
+
+  void SetUp() override { initGEOS(nullptr, nullptr); }
+  void TearDown() override { finishGEOS(); }
+
+  static GEOSCoordSequence* Sequence(const Vertices& vertices) {
+    return GEOSCoordSeq_copyFromBuffer(&vertices[0].x, vertices.size(), true, true);
+  }
+  static Geometry Line(const Vertices& line) { return {GEOSGeom_createLineString(Sequence(line)), GEOSGeom_destroy}; }
+  static Geometry Polygon(const Vertices& ring) {
+    return {GEOSGeom_createPolygon(GEOSGeom_createLinearRing(Sequence(ring)), nullptr, 0), GEOSGeom_destroy};
+  }
+
+  // The outer ring less the holes.
+  static Geometry Polygon(const Feature& feature) {
+    std::vector<GEOSGeometry*> rings;
+    for (const Vertices& ring : feature) rings.push_back(GEOSGeom_createLinearRing(Sequence(ring)));
+    return {GEOSGeom_createPolygon(rings[0], rings.data() + 1, rings.size() - 1), GEOSGeom_destroy};
+  }
+
+  const ScratchFolder folder_;
+  std::mt19937 random_{9};
+};
+
+TEST_F(Geos, AgreesOnTheAreasOfLandAndOnWhatLiesInside) {
+  const auto path = CopyNaturalEarth("50m_land", folder_);
+  const PeerFile land = ReadWithShapelib(path);
+  std::vector<Geometry> polygons;
+  int compared = 0;
+  for (const Feature& feature : land.features) {
+    const Geometry& polygon = polygons.emplace_back(Polygon(feature));
+    if (GEOSisValid(polygon) != 1) continue;
+    double expected, area;
+    GEOSArea(polygon, &expected);
+    ASSERT_NEAR(*Shape_Area(MakeShape(feature), &area), expected, expected * 1e-9) << polygons.size();
+    ++compared;
+  }
+  EXPECT_GT(compared, 1400);
+
+  const auto file = OpenShapeFile(path);
+  const Owned system{ShapeFile_GetDatumGridTemplate(file), Position_Delete};
+  const Owned position{Position_Copy(system), Position_Delete};
+  std::uniform_real_distribution<double> nudge{-0.05, 0.05};
+  int hits = 0;
+  for (int round = 0; round < 400; ++round) {
+    const Vertices& coast = land.features[random_() % land.features.size()][0];
+    const Vertex near = coast[random_() % coast.size()];
+    const double x = std::clamp(near.x + nudge(random_), -179.9, 179.9), y = std::max(near.y + nudge(random_), -89.9);
+    const Geometry point{GEOSGeom_createPointFromXY(x, y), GEOSGeom_destroy};
+    std::vector<int32_t> expected;
+    for (const int32_t id : SearchAllBoxes(land, {x, x, y, y}, -1)) {
+      if (GEOSPreparedContains(
+              Owned<const GEOSPreparedGeometry>{GEOSPrepare(polygons[id - 1]), GEOSPreparedGeom_destroy}, point))
+        expected.push_back(id);
+    }
+    Set(Position_SetLongitudeDecDeg, position, x);
+    Set(Position_SetLatitudeDecDeg, position, y);
+    ShapeFile_SelectByIsInside(file, position);
+    ASSERT_EQ(ReadIds(file), expected) << x << ' ' << y;
+    hits += !expected.empty();
+  }
+  EXPECT_GT(hits, 100);
+}
+
+TEST_F(Geos, AgreesOnWhichCoastsCrossThoseOfACoarserMap) {
+  const PeerFile fine = ReadWithShapelib(CopyNaturalEarth("50m_land", folder_));
+  const PeerFile coarse = ReadWithShapelib(CopyNaturalEarth("110m_land", folder_));
+  int answers[2] = {};
+  for (size_t i = 0; i < coarse.features.size(); ++i) {
+    const Vertices& a = coarse.features[i][0];
+    const Extent& box = coarse.boxes[i];
+    if (a.size() > 300) continue;
+    for (const int32_t id : SearchAllBoxes(fine, {box[0], box[1], box[2], box[3]}, -1)) {
+      const Vertices& b = fine.features[id - 1][0];
+      if (b.size() > 2000) continue;
+      const bool expected = GEOSOverlaps(Polygon(a), Polygon(b)) == 1;
+      ASSERT_EQ(Shape_IsIntersecting(MakeShape({a}), MakeShape({b})), expected) << i << ' ' << id;
+      ++answers[expected];
+    }
+  }
+  EXPECT_GT(std::min(answers[0], answers[1]), 100);
+}
+
+// On a coarse lattice, most contacts are through nodes or along shared edges.
+TEST_F(Geos, AgreesOnRingsThatTouchInEveryWay) {
+  const auto simple_ring = [this] {
+    for (;;) {
+      Vertices ring(3 + random_() % 3);
+      for (Vertex& v : ring) v = {1.0 * (random_() % 4), 1.0 * (random_() % 4)};
+      ring.push_back(ring.front());
+      if (GEOSisValid(Polygon(ring)) == 1) return ring;
+    }
+  };
+  int answers[2] = {};
+  for (int round = 0; round < 4000; ++round) {
+    const Vertices a = simple_ring(), b = simple_ring();
+    // An outline crosses a ring if it has stretches both inside and outside.
+    const bool expected = GEOSCrosses(Line(a), Polygon(b)) == 1;
+    const auto shape = MakeShape({a});
+    ASSERT_EQ(Shape_IsIntersecting(shape, MakeShape({b})), expected)
+        << testing::PrintToString(a) << testing::PrintToString(b);
+    ASSERT_FALSE(Shape_IsIntersecting(shape, shape));
+    ++answers[expected];
+  }
+  EXPECT_GT(std::min(answers[0], answers[1]), 400);
+}
+
+}  // namespace
+}  // namespace pelorus::test
