@@ -5,6 +5,8 @@
 #include <freetype/ftsynth.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include "host/process_wide.h"
@@ -22,39 +24,52 @@ constexpr size_t kTypefacesKept = 16;
 // FreeType counts in 64ths of a pixel.
 constexpr int32_t RoundUpToPixels(FT_Pos length) { return static_cast<int32_t>((length + 63) >> 6); }
 
-struct FontLibrary {
-  FontLibrary() { FT_Init_FreeType(&freetype); }
-
-  // For all that follows, and for opening and closing faces. Dropping a typeface from the list closes its face.
-  std::recursive_mutex mutex;
-  FT_Library freetype = nullptr;
-  std::vector<std::pair<TypefaceRequest, std::shared_ptr<Typeface>>> recent;  // The latest first.
+struct FontFile {
+  std::string path;  // Empty if no font is installed.
+  int index = 0;
 };
 
-using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
-
-Pattern BestMatch(const TypefaceRequest& request) {
+// The list of installed fonts is large and seldom needed, so it is loaded for each search.
+FontFile FindFontFile(const TypefaceRequest& request) {
+  using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+  const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config{FcInitLoadConfigAndFonts(), FcConfigDestroy};
   const Pattern wanted{FcPatternCreate(), FcPatternDestroy};
+  if (!config || !wanted) return {};
   const std::string name = request.name.empty() ? "sans-serif" : ToUtf8(request.name);
   FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddInteger(wanted.get(), FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(wanted.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+  FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
   FcDefaultSubstitute(wanted.get());
+
   FcResult result;
-  return {FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy};
+  const Pattern match{FcFontMatch(config.get(), wanted.get(), &result), FcPatternDestroy};
+  FcChar8* path = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) return {};
+  FontFile file{reinterpret_cast<const char*>(path)};
+  FcPatternGetInteger(match.get(), FC_INDEX, 0, &file.index);
+  return file;
 }
 
-FT_Face OpenFace(FT_Library freetype, const TypefaceRequest& request) {
-  const Pattern match = BestMatch(request);
-  FcChar8* path = nullptr;
-  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) return nullptr;
-  int index = 0;
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-  FT_Face face = nullptr;
-  return FT_New_Face(freetype, reinterpret_cast<const char*>(path), index, &face) == 0 ? face : nullptr;
-}
+struct FontLibrary {
+  FontLibrary() { FT_Init_FreeType(&freetype); }
+
+  // Null on failure.
+  FT_Face Open(const TypefaceRequest& request) {
+    const std::tuple style{request.name, request.bold, request.italic};
+    auto found = files.find(style);
+    if (found == files.end()) found = files.emplace(style, FindFontFile(request)).first;
+    FT_Face face = nullptr;
+    return FT_New_Face(freetype, found->second.path.c_str(), found->second.index, &face) == 0 ? face : nullptr;
+  }
+
+  // For all that follows, and for opening and closing faces. Dropping a typeface from the list closes its face.
+  std::recursive_mutex mutex;
+  FT_Library freetype = nullptr;
+  std::map<std::tuple<std::u16string, bool, bool>, FontFile> files;
+  std::vector<std::pair<TypefaceRequest, std::shared_ptr<Typeface>>> recent;  // The latest first.
+};
 
 int64_t EmFor(int64_t height, const FT_FaceRec& face) {
   if (height == 0) return kDefaultEm;
@@ -87,7 +102,7 @@ std::shared_ptr<Typeface> Typeface::Find(const TypefaceRequest& request) {
   auto& recent = library.recent;
   auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& entry) { return entry.first == request; });
   if (found == recent.end()) {
-    const FT_Face face = OpenFace(library.freetype, request);
+    const FT_Face face = library.Open(request);
     if (!face) return nullptr;
     if (recent.size() == kTypefacesKept) recent.pop_back();
     found = recent.emplace(recent.end(), request, std::make_shared<Typeface>(face, request));
