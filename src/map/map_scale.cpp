@@ -77,6 +77,7 @@ void vxMap::Recalibrate(MapHeader header, vxPosition& system) {
   header.datum = header.pairs_in_grid ? DatumId::kNone : system.GetDatum();
   // A copy, so that the caller can go on using the position.
   template_ = system.Copy();
+  template_->MakeSameGrid(&system);  // Fixes the zone.
 
   const Guard guard{lock_};
   header.start.name = header_.start.name;

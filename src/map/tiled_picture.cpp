@@ -32,7 +32,7 @@ class TiledPicture::Mosaic {
 
   void CopyFrom(const TileBitmap& source, int32_t column, int32_t row) {
     for (size_t line = 0; line < tile_height_; ++line) {
-      std::ranges::copy(Line(source, column, row, line), Line(target_, column, row, line).begin());
+      std::copy_n(Line(source, column, row, line).begin(), row_size_, Line(target_, column, row, line).begin());
     }
   }
 
@@ -42,8 +42,8 @@ class TiledPicture::Mosaic {
     for (size_t line = 0; line < tile_height_; ++line) {
       const auto source = pixels.subspan(std::min(line * row_size_, pixels.size()));
       const size_t size = line < first_line ? 0 : std::min(used_size, source.size());
-      const auto rest = std::ranges::copy(source.first(size), Line(target_, column, row, line).begin()).out;
-      std::ranges::copy(std::span{blank_}.subspan(size), rest);
+      const auto rest = std::copy_n(source.begin(), size, Line(target_, column, row, line).begin());
+      std::copy_n(blank_.data() + size, row_size_ - size, rest);
     }
   }
 

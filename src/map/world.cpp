@@ -6,6 +6,7 @@ namespace {
 // Returns whether the system has a grid.
 bool BringInto(vxPosition& system, vxPosition& position) {
   const bool has_grid = system.GetGrid() != GridId::kNone;
+  if (&position == &system) return has_grid;
   if (has_grid) {
     position.MakeSameGrid(&system);
   } else {

@@ -99,6 +99,10 @@ void Transfer::Copy() {
     ForEachRow([&](int32_t from, int32_t to) {
       std::memmove(target_.Row(to) + to_offset, source_.Row(from) + from_offset, width_ * pixel_size);
     });
+  } else if (source_.format == PixelFormat::kIndexed8 && target_.format == PixelFormat::kBgr24) {
+    ForEachRow([&](int32_t from, int32_t to) {
+      ExpandIndexed8({source_.Row(from) + from_.x, width_}, *source_.palette, target_.Row(to) + to_offset);
+    });
   } else if (target_.format == PixelFormat::kColor) {
     ForEachRow([&](int32_t from, int32_t to) {
       ReadSource(from, {static_cast<Color*>(static_cast<void*>(target_.Row(to) + to_offset)), width_});

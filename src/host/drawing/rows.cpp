@@ -90,6 +90,15 @@ void ReadRow(const Raster& raster, int32_t x, int32_t y, std::span<Color> colors
   }
 }
 
+void ExpandIndexed8(std::span<const uint8_t> indices, const Palette& palette, uint8_t* pixels) {
+#pragma GCC unroll 8
+  for (const uint8_t index : indices.first(indices.size() - 1)) {
+    std::memcpy(pixels, &palette[index], sizeof(Color));
+    pixels += 3;
+  }
+  std::memcpy(pixels, &palette[indices.back()], 3);
+}
+
 void WriteRow(const Raster& raster, int32_t x, int32_t y, std::span<const Color> colors) {
   if (colors.empty()) return;
   uint8_t* const row = raster.Row(y);

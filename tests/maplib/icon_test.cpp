@@ -1,0 +1,123 @@
+#include "maplib/fixture.h"
+
+namespace pelorus::test {
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kMagenta = 0xFF00FF, kLand = 0x00C000;
+
+class Icons : public LibraryTest {
+ protected:
+  // A copy of the icon in the middle of a green map of 100 by 100 pixels.
+  Ref<vxIcon> Place(const IconEntry& entry) {
+    const MapEntry land{
+        .datum = 1, .affine = {0, 1, 1.0 / 128, 0, 0, -1.0 / 128}, .picture = SolidPicture(100, 100, kLand)};
+    map_ = FirstMapOf(MapLibraryWriter{}.Encipher(1, "key").AddIcon(entry).AddMap(land), "key");
+    auto icon = MakeRef<vxIcon>(library_->GetIconByIndex(1).get());
+    const vxPoint middle{50, 50};
+    icon->SetMap(map_);
+    icon->SetPosition(map_->Point2Position(&middle));
+    return icon;
+  }
+
+  Picture Show(vxIcon& icon) { return screen_.Show(*map_, 0, 0, &icon); }
+
+  Ref<vxMap> map_;
+  Screen screen_{100, 100};
+};
+
+// 40 by 20: red on the left, and blue on the right above a transparent quarter.
+IconEntry Flag() {
+  const auto pixel = [](int32_t x, int32_t y) { return x < 20 ? 0 : y < 10 ? 1 : 2; };
+  return {.picture = {40, 20, 4, {kRed, kBlue, kMagenta}, pixel, {{1, 2}}}};
+}
+
+TEST_F(Icons, AreDrawnAtEveryDepthAroundTheirPosition) {
+  for (const int depth : {1, 4, 8, 16, 24, 32}) {
+    const IconEntry entry{
+        .picture = NoisePicture(13, 7, depth), .description = "", .offset_x = -8, .offset_y = 12, .surplus = 4};
+    const Ref<vxIcon> icon = Place(entry);
+    library_->Close();
+    map_->Invalidate(true);
+    const Picture shown = Show(*icon);
+    EXPECT_EQ(CountWrongPixels(shown, entry.picture, 50 - 6 - 8, 50 - 3 + 12), 0) << depth;
+  }
+}
+
+TEST_F(Icons, ZoomAndTurnClockwise) {
+  const Ref<vxIcon> icon = Place(Flag());
+  const struct {
+    double zoom, degrees;
+    int32_t width, height;
+    POINT red, blue, transparent;
+  } cases[] = {
+      {2, 0, 80, 40, {30, 50}, {70, 40}, {70, 60}},   {1, 90, 20, 40, {50, 40}, {55, 60}, {45, 60}},
+      {1, 180, 40, 20, {60, 50}, {40, 55}, {40, 45}}, {1, -90, 20, 40, {50, 60}, {45, 40}, {55, 40}},
+      {1, 45, 42, 42, {43, 43}, {60, 53}, {53, 60}},  {1, 135, 42, 42, {57, 43}, {46, 60}, {39, 53}},
+      {1, 225, 42, 42, {57, 57}, {39, 46}, {46, 39}}, {1, 315, 42, 42, {43, 57}, {53, 39}, {60, 46}},
+      {1, 0, 40, 20, {40, 50}, {60, 45}, {60, 55}},
+  };
+  for (const auto& [zoom, degrees, width, height, red, blue, transparent] : cases) {
+    SCOPED_TRACE(degrees);
+    icon->SetZoom(zoom);
+    icon->SetRotation(degrees);
+    EXPECT_EQ(icon->GetWidth(), width);
+    EXPECT_EQ(icon->GetHeight(), height);
+    const Picture shown = Show(*icon);
+    EXPECT_EQ(shown.At(red.x, red.y), kRed);
+    EXPECT_EQ(shown.At(blue.x, blue.y), kBlue);
+    EXPECT_EQ(shown.At(transparent.x, transparent.y), kLand);
+    EXPECT_EQ(shown.Count(kMagenta) + shown.Count(kWhite), 0);
+  }
+
+  for (const double zoom : {0.09, 10.01, std::nan("")}) {
+    icon->SetZoom(zoom);
+    EXPECT_EQ(ErrorOf(*icon), "10003 Invalid Zoom value");
+  }
+  icon->SetZoom(0.1);
+  EXPECT_EQ(icon->GetWidth(), 4);
+  icon->SetRotation(std::nan(""));
+  EXPECT_EQ(Show(*icon).Count(kLand), 100 * 100);
+}
+
+TEST_F(Icons, ShareTheTransparentColorOfTheirDefinition) {
+  const Ref<vxIcon> icon = Place(Flag());
+  const Ref<vxIcon> definition = library_->GetIconByIndex(1);
+  EXPECT_EQ(definition->GetBackground()->GetColorRef(), RGB(255, 0, 255));
+  EXPECT_TRUE(definition->GetBackground()->GetTransparent());
+
+  const auto brush = MakeRef<vxBrush>(255, 0, 0);
+  definition->SetBackground(brush);
+  EXPECT_EQ(Show(*icon).Count(kRed), 0);
+  EXPECT_EQ(Show(*icon).Count(kMagenta), 200);
+
+  brush->SetTransparent(0);
+  definition->SetBackground(brush);
+  EXPECT_EQ(Show(*icon).Count(kLand), 100 * 100 - 40 * 20);
+  EXPECT_EQ(definition->GetBackground(), brush);
+}
+
+TEST_F(Icons, ReportAPictureThatCannotBeRead) {
+  const IconEntry entry{.name = "sixteen letters!",
+                        .id = std::string(32, 'i'),
+                        .picture = NoisePicture(8, 8),
+                        .description = std::string(128, 'd'),
+                        .surplus = 2};
+  MapLibraryWriter writer;
+  writer.AddChunk("ICO2", IconRecord(entry)).AddPictureHeader(entry.picture).AddChunk("PICD", Deflate("too short"));
+  ASSERT_EQ(Load(writer.AddIcon(Flag()).Bytes()), "");
+
+  vxIcon damaged{library_->GetIconByIndex(1).get()};
+  EXPECT_EQ(ErrorOf(damaged), "10013 Unknown file format");
+  EXPECT_EQ(damaged.GetName()->View(), entry.name);
+  EXPECT_EQ(damaged.GetIdText()->View(), entry.id);
+  EXPECT_EQ(damaged.GetDescription()->View(), *entry.description);
+
+  const Ref<vxIcon> unread = library_->GetIconByIndex(2);
+  library_->RemoveIcon(unread.get());
+  EXPECT_EQ(library_->GetIconCount(), 1);
+  EXPECT_EQ(unread->GetBackground(), nullptr);
+  EXPECT_EQ(ErrorOf(*unread), "10015 Maplib must be opened to do this operation");
+}
+
+}  // namespace
+}  // namespace pelorus::test
