@@ -37,7 +37,7 @@ constexpr PolynomialTable ${name}{${degree}, {${origin}}, ${name}Northing, ${nam
 " PARENT_SCOPE)
 endfunction()
 
-# Gives `target` the header geo/projections/danish_tables.h, and sets PELORUS_HAS_DANISH_TABLES to 1 or 0.
+# Gives `target` the header geo/projections/danish/danish_tables.h, and sets PELORUS_HAS_DANISH_TABLES to 1 or 0.
 function(pelorus_danish_tables target)
   set(present 1)
   foreach(region jutland zealand bornholm)
@@ -67,11 +67,11 @@ function(pelorus_danish_tables target)
   endforeach()
 
   set(folder ${PROJECT_BINARY_DIR}/generated)
-  file(CONFIGURE OUTPUT ${folder}/geo/projections/danish_tables.h @ONLY CONTENT [[
+  file(CONFIGURE OUTPUT ${folder}/geo/projections/danish/danish_tables.h @ONLY CONTENT [[
 // Made by cmake/DanishTables.cmake.
 #pragma once
 
-#include "geo/projections/danish_polynomials.h"
+#include "geo/projections/danish/danish_polynomials.h"
 
 namespace pelorus {
 

@@ -20,8 +20,8 @@ bool IsValidZone(GridId grid, int16_t zone) {
 char LatitudeBand(double latitude) {
   constexpr std::string_view kLetters = "BCDEFGHJKLMNPQRSTUVWX";
   // Truncation toward zero stretches C down to 88 degrees south; B is the rest.
-  const int32_t band = std::clamp(TruncateToInt32((RadiansToDegrees(latitude) + 80) / 8), -1, 19);
-  return kLetters[static_cast<size_t>(band + 1)];
+  const int32_t index = std::clamp(TruncateToInt32((RadiansToDegrees(latitude) + 80) / 8), -1, 19) + 1;
+  return kLetters[static_cast<size_t>(index)];
 }
 
 }  // namespace pelorus

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "geo/projections/danish_polynomials.h"
-#include "geo/projections/polygon.h"
+#include "geo/projections/danish/danish_polynomials.h"
+#include "geo/projections/danish/polygon.h"
 #include "geo/tables/datum_table.h"
 #include "support/error_of.h"
 

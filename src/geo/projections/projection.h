@@ -3,7 +3,7 @@
 
 #include <variant>
 
-#include "geo/projections/danish_grid.h"
+#include "geo/projections/danish/danish_grid.h"
 #include "geo/projections/double_stereographic.h"
 #include "geo/projections/hotine_oblique_mercator.h"
 #include "geo/projections/krovak.h"

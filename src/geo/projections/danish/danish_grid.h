@@ -1,7 +1,7 @@
 // The Danish grids System 34 and System 45.
 #pragma once
 
-#include "geo/projections/danish_polynomials.h"
+#include "geo/projections/danish/danish_polynomials.h"
 #include "geo/projections/transverse_mercator.h"
 
 namespace pelorus {

@@ -1,9 +1,9 @@
-#include "geo/projections/danish_polynomials.h"
+#include "geo/projections/danish/danish_polynomials.h"
 
 #include <cmath>
 
-#include "geo/projections/danish_tables.h"
-#include "geo/projections/polygon.h"
+#include "geo/projections/danish/danish_tables.h"
+#include "geo/projections/danish/polygon.h"
 
 namespace pelorus {
 namespace {

@@ -1,4 +1,4 @@
-#include "geo/projections/danish_grid.h"
+#include "geo/projections/danish/danish_grid.h"
 
 #include "geo/tables/datum_table.h"
 #include "geo/tables/grid_table.h"

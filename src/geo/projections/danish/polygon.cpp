@@ -1,4 +1,4 @@
-#include "geo/projections/polygon.h"
+#include "geo/projections/danish/polygon.h"
 
 #include <algorithm>
 #include <cmath>
