@@ -35,20 +35,23 @@ class Painter {
   template <class Body>
   void WithPlotter(Body body) const {
     switch (pixel_size_) {
-      case 2: return body(Plotter<2>());
-      case 3: return body(Plotter<3>());
-      case 4: return body(Plotter<4>());
+      case 2: return body(Plotter<2>{raster_, pixel_});
+      case 3: return body(Plotter<3>{raster_, pixel_});
+      case 4: return body(Plotter<4>{raster_, pixel_});
       default: return body([this](int32_t x, int32_t y) { MonochromeSpan(y, x, x + 1); });
     }
   }
 
  private:
   template <size_t kPixelSize>
-  auto Plotter() const {
-    return [raster = raster_, pixel = pixel_](int32_t x, int32_t y) {
+  struct Plotter {
+    void operator()(int32_t x, int32_t y) const {
       std::memcpy(raster.Row(y) + static_cast<size_t>(x) * kPixelSize, &pixel, kPixelSize);
-    };
-  }
+    }
+
+    Raster raster;
+    uint32_t pixel;
+  };
 
   void MonochromeSpan(int32_t y, int32_t left, int32_t right) const;
 
