@@ -88,6 +88,29 @@ class ImageSource {
   std::unique_ptr<DibSection> section_;
 };
 
+// Blits an image of another depth a band of rows at a time. A copy of a whole view would be large enough for the heap
+// to take it from the system and give it back on every pass, which costs more than converting it.
+bool ConvertInBands(const vxBitmap& image, HDC target) {
+  constexpr int32_t kBandRows = 32;
+  const int32_t height = image.GetHeight(), rows = std::min(height, kBandRows);
+  BITMAPINFOHEADER header = image.GetBitmapInfo()->bmiHeader;
+  header.biHeight = rows;
+  vxBitmap shape;
+  if (!shape.Create(header)) return false;
+  shape.SetPalette(image.GetPalette());
+  const GdiPtr<HDC> context{CreateCompatibleDC(nullptr)};
+  const auto band = DibSection::Create(context.get(), *shape.GetBitmapInfo());
+  if (!band) return false;
+  const auto stride = static_cast<size_t>(image.GetStride());
+  for (int32_t left = height; left > 0; left -= rows) {
+    const int32_t top = std::max(left - rows, 0);  // The last band may overlap the one before.
+    band->SetBits(
+        image.GetBits().subspan(static_cast<size_t>(height - top - rows) * stride, static_cast<size_t>(rows) * stride));
+    BitBlt(target, 0, top, image.GetWidth(), rows, context.get(), 0, 0, SRCCOPY);
+  }
+  return true;
+}
+
 }  // namespace
 
 vxDrawBuffer::vxDrawBuffer(std::shared_ptr<vxCriticalSection> lock, bool buffered)
@@ -176,9 +199,7 @@ void vxDrawBuffer::CreateFromImage(const vxBitmap* image) {
 
   if (picture_->HasShape(image->GetBitmapInfo()->bmiHeader)) {
     picture_->SetBits(image->GetBits());
-  } else if (const ImageSource source{*image}; source.Context()) {
-    BitBlt(memory_.get(), 0, 0, width, height, source.Context(), 0, 0, SRCCOPY);
-  } else {
+  } else if (!ConvertInBands(*image, memory_.get())) {
     FailWithLastError(kNoDibSection);
     return picture_.reset();
   }
