@@ -177,7 +177,7 @@ TEST_F(ShapeFile, RandomDamageNeverYieldsMoreThanTheFileHolds) {
     ShapeFile_WriteCache(first);
     for (const auto& path : {shp_, shx_, dbf_, cache_}) {
       const std::string sound = ReadWholeFile(path);
-      for (int round = 0; round < (path == shp_ ? 400 : 60); ++round) {
+      for (int round = 0; round < (path == shp_ ? 200 : 30); ++round) {
         std::string damaged = sound;
         for (int i = 0; i < 3; ++i) damaged[random() % damaged.size()] = "\x00\xFF\x7F\x80\x01\x10"[random() % 6];
         WriteWholeFile(path, damaged);

@@ -199,9 +199,11 @@ TEST_F(Geos, AgreesOnTheAreasOfLandAndOnWhatLiesInside) {
   const auto path = CopyNaturalEarth("50m_land", folder_);
   const PeerFile land = ReadWithShapelib(path);
   std::vector<Geometry> polygons;
+  std::vector<Owned<const GEOSPreparedGeometry>> prepared;
   int compared = 0;
   for (const Feature& feature : land.features) {
     const Geometry& polygon = polygons.emplace_back(Polygon(feature));
+    prepared.emplace_back(GEOSPrepare(polygon), GEOSPreparedGeom_destroy);
     if (GEOSisValid(polygon) != 1) continue;
     double expected, area;
     GEOSArea(polygon, &expected);
@@ -222,9 +224,7 @@ TEST_F(Geos, AgreesOnTheAreasOfLandAndOnWhatLiesInside) {
     const Geometry point{GEOSGeom_createPointFromXY(x, y), GEOSGeom_destroy};
     std::vector<int32_t> expected;
     for (const int32_t id : SearchAllBoxes(land, {x, x, y, y}, -1)) {
-      if (GEOSPreparedContains(
-              Owned<const GEOSPreparedGeometry>{GEOSPrepare(polygons[id - 1]), GEOSPreparedGeom_destroy}, point))
-        expected.push_back(id);
+      if (GEOSPreparedContains(prepared[id - 1], point)) expected.push_back(id);
     }
     Set(Position_SetLongitudeDecDeg, position, x);
     Set(Position_SetLatitudeDecDeg, position, y);
