@@ -1,12 +1,11 @@
 // Shapefiles against shapelib and GDAL, and geometry against GEOS, mostly on Natural Earth's data.
-#include <gdal.h>
 #include <geos_c.h>
-#include <gtest/gtest.h>
-#include <ogr_api.h>
+#include <gmock/gmock.h>
 #include <shapefil.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 #include "support/natural_earth.h"
@@ -69,31 +68,45 @@ TEST(ShapePeers, RealFilesGiveTheNodesThatShapelibReads) {
   }
 }
 
-TEST(ShapePeers, RealTablesGiveTheAttributesThatGdalReads) {
+TEST(ShapePeers, RealTablesGiveTheAttributesThatShapelibReads) {
   const ScratchFolder folder;
   const auto path = CopyNaturalEarth("10m_populated_places_simple", folder);
   const auto file = OpenShapeFile(path);
-  GDALAllRegister();
-  const char* const raw_bytes[] = {"ENCODING=", nullptr};
-  const Owned<void> dataset{GDALOpenEx(path.c_str(), GDAL_OF_VECTOR, nullptr, raw_bytes, nullptr), GDALClose};
-  OGRLayerH layer = GDALDatasetGetLayer(dataset, 0);
-  const auto count = static_cast<int32_t>(OGR_L_GetFeatureCount(layer, true));
-  ASSERT_GT(count, 7000);
-  for (int32_t id = count; id > 0; id -= 13) {
-    const Owned<void> row{OGR_L_GetFeature(layer, id - 1), OGR_F_Destroy};
+  const Owned table{DBFOpen(path.c_str(), "rb"), DBFClose};
+  ASSERT_GT(DBFGetRecordCount(table), 7000);
+  for (int32_t id = DBFGetRecordCount(table); id > 0; id -= 13) {
     const Owned record{ShapeFile_GetAttributeByID(file, id), DataRecord_Delete};
-    ASSERT_EQ(DataRecord_GetCount(record), OGR_F_GetFieldCount(row));
-    for (int column = 0; column < OGR_F_GetFieldCount(row); ++column) {
+    ASSERT_EQ(DataRecord_GetCount(record), DBFGetFieldCount(table));
+    for (int column = 0; column < DBFGetFieldCount(table); ++column) {
       const Owned field{DataRecord_GetFieldByIndex(record, column + 1), DataField_Delete};
-      if (OGR_Fld_GetType(OGR_F_GetFieldDefnRef(row, column)) == OFTString) {
+      if (DBFGetNativeFieldType(table, column) == 'C') {
         std::string text = Get(DataField_GetStrField, field);
         text.erase(text.find_last_not_of(' ') + 1).erase(0, text.find_first_not_of(' '));
-        ASSERT_EQ(text, OGR_F_GetFieldAsString(row, column));
+        ASSERT_EQ(text, DBFReadStringAttribute(table, id - 1, column));
       } else {
-        ASSERT_EQ(Get(DataField_GetNumberField, field), OGR_F_GetFieldAsDouble(row, column));
+        ASSERT_EQ(Get(DataField_GetNumberField, field), DBFReadDoubleAttribute(table, id - 1, column));
       }
     }
   }
+}
+
+// GDAL runs as a program of its own, because loading it would slow every test of this one.
+TEST(ShapePeers, GdalReadsAWrittenFileAndItsProjection) {
+  const ScratchFolder folder;
+  const Owned utm{Position_New(), Position_Delete};
+  Position_SetGrid(utm, PELORUS_GRID_UTM_NORTH);
+  Position_SetZone(utm, 32);
+  const auto file = OpenShapeFile(folder / "line.shp", PELORUS_SHAPEFILE_CREATE);
+  ShapeFile_SetShapeFileType(file, PELORUS_SHAPE_POLYLINE_Z);
+  ShapeFile_Write(file, MakeShape({{{500000, 0, 1, 2}, {500000, 10, 3, 4}}}, 1));
+  ShapeFile_SetDatumGridTemplate(file, utm);
+  ShapeFile_WriteProjection(file);
+
+  const std::string command = "cd '" + folder.Path().string() + "' && ogrinfo -al line.shp >report.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string report = ReadWholeFile(folder / "report.txt");
+  EXPECT_THAT(report, testing::HasSubstr("LINESTRING ZM (500000 0 1 2,500000 10 3 4)"));
+  EXPECT_THAT(report, testing::HasSubstr(R"(PARAMETER["Longitude of natural origin",9,)"));
 }
 
 Feature RandomFeature(int32_t type, size_t nodes_per_part, std::mt19937& random) {
