@@ -63,6 +63,8 @@ void SelectTiles(benchmark::State& state, const path& shp) {
 // What a map asks for when it is redrawn.
 void SelectAgain(benchmark::State& state, const path& shp, Area area) {
   const auto file = OpenShapeFile(shp);
+  SelectArea(file, area, 0);
+  ReadToTheEnd(file);
   for (auto _ : state) {
     SelectArea(file, area, 0);
     if (ReadToTheEnd(file) == 0) state.SkipWithError("no nodes were selected");

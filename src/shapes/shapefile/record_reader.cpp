@@ -11,7 +11,7 @@ constexpr Error kNoRecordHeader{ErrorCode::kFileAccess, "Error reading shape hea
 
 constexpr int64_t kTypeAndBoxSize = 36;
 constexpr size_t kLongReadAhead = 32000;
-constexpr size_t kShortReadAhead = 2048;
+constexpr size_t kShortReadAhead = 8192;
 
 }  // namespace
 
