@@ -194,6 +194,16 @@ TEST(OtherProcesses, AreFoundAndReachedUntilTheyDie) {
   EXPECT_TRUE(is_empty(home / "windows"));
 }
 
+TEST(OtherProcesses, FindNewWindowsUnderAHomeThatHasChanged) {
+  const ScratchHome first_home;
+  HWND older = MakeWindow(u"older", u"older");
+  const ScratchHome second_home;
+  HWND listener = MakeWindow(u"vxInterProcess class", u"vxInterProcess moved");
+  EXPECT_EQ(ChildProcess("echo_peer", {"connect", "moved"}).ReadLine(), "ready");
+  DestroyWindow(listener);
+  DestroyWindow(older);
+}
+
 TEST(OtherProcesses, CannotUpsetThisOneWithBadFrames) {
   const ScratchHome home;
   HWND window = MakeWindow(u"target", u"target");

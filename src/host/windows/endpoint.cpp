@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "host/system/folders.h"
 #include "host/windows/frame.h"
 #include "host/windows/socket_folder.h"
 
@@ -141,6 +142,7 @@ class Endpoint {
 struct SharedEndpoint {
   std::mutex mutex;  // Taken before the desktop's, and never by the endpoint's thread.
   std::unique_ptr<Endpoint> endpoint;
+  std::string home;  // Under which it was opened.
   int holders = 0;
 };
 
@@ -154,6 +156,8 @@ void OpenToOtherProcesses(HWND handle) {
     if (!desktop->Has(handle)) return;
     if (!std::exchange(desktop->Find(handle)->holds_endpoint, true)) ++shared.holders;
   }
+  const std::string home = StateFolder();
+  if (std::exchange(shared.home, home) != home) shared.endpoint = nullptr;
   if (!shared.endpoint) shared.endpoint = Endpoint::Open();
 }
 
