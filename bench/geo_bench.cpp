@@ -2,6 +2,7 @@
 #include <proj.h>
 
 #include <cstdlib>
+#include <future>
 #include <new>
 #include <string>
 
@@ -64,6 +65,21 @@ double AllocationsOf(const Conversion& conversion) {
   return static_cast<double>(allocations - before);
 }
 
+void CompareTimes(const std::string& setting, int argc, char** argv) {
+  benchmark::ClearRegisteredBenchmarks();
+  for (const Conversion& conversion : kConversions) {
+    benchmark::RegisterBenchmark((conversion.name + setting).c_str(), Ours, conversion);
+    benchmark::RegisterBenchmark((conversion.name + setting + ", PROJ").c_str(), Peer, conversion);
+  }
+  bench::RunBenchmarks(argc, argv);
+
+  for (const Conversion& conversion : kConversions) {
+    const std::string name = conversion.name + setting;
+    bench::Report("Position, " + name + ": time against PROJ", bench::Seconds(name) / bench::Seconds(name + ", PROJ"),
+                  "x", bench::AtMost(0.7));
+  }
+}
+
 }  // namespace
 
 // These replace the library's as well.
@@ -76,17 +92,18 @@ double AllocationsOf(const Conversion& conversion) {
 [[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 int main(int argc, char** argv) {
-  for (const Conversion& conversion : kConversions) {
-    benchmark::RegisterBenchmark(conversion.name.c_str(), Ours, conversion);
-    benchmark::RegisterBenchmark((conversion.name + ", PROJ").c_str(), Peer, conversion);
-  }
-  bench::RunBenchmarks(argc, argv);
+  CompareTimes("", argc, argv);
+
+  // A point takes the object lock four times. The C library spares a lone thread the lock's atomic instructions, but a
+  // receiver or a viewer brings other threads.
+  std::promise<void> finished;
+  const std::future<void> bystander = std::async(std::launch::async, [done = finished.get_future()] { done.wait(); });
+  CompareTimes(", threaded", argc, argv);
+  finished.set_value();
+  bystander.wait();
 
   for (const Conversion& conversion : kConversions) {
-    const std::string& name = conversion.name;
-    bench::Report("Position, " + name + ": time against PROJ", bench::Seconds(name) / bench::Seconds(name + ", PROJ"),
-                  "x", bench::AtMost(0.7));
-    bench::Report("Position, " + name + ": allocations in 1000 points", AllocationsOf(conversion), "",
+    bench::Report("Position, " + conversion.name + ": allocations in 1000 points", AllocationsOf(conversion), "",
                   bench::AtMost(0));
   }
 }

@@ -36,7 +36,7 @@ std::optional<vxPosition::Ends<GridPoint>> vxPosition::ProjectedEnds(vxPosition&
   if (Failed()) return std::nullopt;
   vxPosition copy;
   copy.Assign(other);
-  copy.MakeSameGrid(this);
+  if (!copy.IsSameGrid(this)) copy.MakeSameGrid(this);
   if (!copy.Failed()) copy.UpdateGrid();
   // Zone 0 cannot be fixed, so the copy may have gone to another.
   if (!copy.Failed() && DerivesZone(coordinate_.Grid()) && !copy.IsSameGrid(this)) copy.Fail(errors::kInvalidZone);

@@ -285,6 +285,11 @@ TEST(Position, MeasuresAndMovesInItsOwnSystem) {
   EXPECT_NEAR(Measure(Position_Bearing, here, there, PELORUS_DISTANCE_GREAT_CIRCLE), 122.3, 0.1);
   EXPECT_EQ(Zone(there), "33T");
 
+  // Gauss-Kruger zone 12 follows from the longitude, although it could not be set.
+  const Owned east = PositionAt(0, 36.001, PELORUS_DATUM_DHDN, PELORUS_GRID_GAUSS_KRUGER);
+  const Owned beside = PositionAt(0, 36.011, PELORUS_DATUM_DHDN, PELORUS_GRID_GAUSS_KRUGER);
+  EXPECT_NEAR(Measure(Position_Distance, east, beside, PELORUS_DISTANCE_GRID), 1113.066, 0.001);
+
   const Owned origin = PositionAt(0, 0);
   EXPECT_DOUBLE_EQ(Measure(Position_Distance, origin, PositionAt(0, 1), 2), std::numbers::pi / 180);
   EXPECT_EQ(Measure(Position_Bearing, origin, PositionAt(1, 0), 1), 0);
