@@ -9,5 +9,6 @@
 #include "pelorus/map_objects.h"
 #include "pelorus/maps.h"
 #include "pelorus/shapes.h"
+#include "pelorus/viewer.h"
 
 #endif /* PELORUS_PELORUS_H */
