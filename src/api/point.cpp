@@ -14,11 +14,5 @@ int32_t Point_GetY(PelorusPoint* handle) { return Call(handle, &vxPoint::GetY); 
 void Point_SetX(PelorusPoint* handle, int32_t x) { Call(handle, &vxPoint::SetX, x); }
 void Point_SetY(PelorusPoint* handle, int32_t y) { Call(handle, &vxPoint::SetY, y); }
 
-double* Point_GetDoubleX(PelorusPoint* handle, double* x) {
-  *x = Call(handle, &vxPoint::GetDoubleX);
-  return x;
-}
-double* Point_GetDoubleY(PelorusPoint* handle, double* y) {
-  *y = Call(handle, &vxPoint::GetDoubleY);
-  return y;
-}
+double* Point_GetDoubleX(PelorusPoint* handle, double* x) { return Store(x, Call(handle, &vxPoint::GetDoubleX)); }
+double* Point_GetDoubleY(PelorusPoint* handle, double* y) { return Store(y, Call(handle, &vxPoint::GetDoubleY)); }

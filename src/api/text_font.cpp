@@ -21,7 +21,6 @@ void TextFont_GetFace(PelorusTextFont* handle, BSTR* face) { *face = Call(handle
 void TextFont_SetFace(PelorusTextFont* handle, const WCHAR* face) { Call(handle, &vxTextFont::SetFace, face); }
 
 double* TextFont_GetSize(PelorusTextFont* handle, double* points) {
-  *points = Call(handle, &vxTextFont::GetSize);
-  return points;
+  return Store(points, Call(handle, &vxTextFont::GetSize));
 }
 void TextFont_SetSize(PelorusTextFont* handle, const double* points) { Call(handle, &vxTextFont::SetSize, points); }
