@@ -7,6 +7,7 @@
 #include "pelorus/geo.h"
 #include "pelorus/host.h"
 #include "pelorus/map_objects.h"
+#include "pelorus/map_shapes.h"
 #include "pelorus/maps.h"
 #include "pelorus/shapes.h"
 #include "pelorus/viewer.h"

@@ -75,6 +75,14 @@ void vxMapObject::SetAbsoluteMode(bool absolute) {
   absolute_mode_ = absolute;
 }
 
+void vxMapObject::SetExtent(const RECT& extent) {
+  const Guard guard{ObjectLock()};
+  SetWidth(extent.right - extent.left);
+  SetHeight(extent.bottom - extent.top);
+  SetAbsoluteY(extent.top);
+  SetAbsoluteX(extent.left);
+}
+
 int64_t vxMapObject::Extent::Start(int32_t point, bool absolute_mode) const {
   if (absolute_mode) return absolute;
   const int64_t anchor = int64_t{point} + offset;

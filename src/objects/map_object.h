@@ -163,6 +163,9 @@ class vxMapObject : public vxObject {
   // An object that can do nothing without a Position answers whether it has one.
   virtual bool IsPlaced() const { return true; }
 
+  // Sets the box of an object in absolute mode. Its width and height must fit in 32 bits.
+  void SetExtent(const RECT& extent);
+
   // GetBox, leaving the error.
   RECT CurrentBox();
 

@@ -27,13 +27,14 @@ std::optional<bool> Encloses(const Outline& ring, ShapePoint point) {
 
 double SignedRingArea(std::span<const ShapePoint> ring) {
   if (ring.size() < 2) return 0;
+  if (IsClosedRing(ring)) ring = ring.first(ring.size() - 1);
   double sum = 0;
-  double previous_x = ring[ring.size() - 2].x;
+  double previous_x = ring.back().x;
   for (size_t i = 0; i + 1 < ring.size(); ++i) {
     sum += ring[i].y * (ring[i + 1].x - previous_x);
     previous_x = ring[i].x;
   }
-  return sum / 2;
+  return (sum + ring.back().y * (ring.front().x - previous_x)) / 2;
 }
 
 bool PartCrossesRay(std::span<const ShapePoint> part, ShapePoint point, ShapePoint outside) {

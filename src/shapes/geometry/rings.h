@@ -12,7 +12,7 @@ inline bool IsClosedRing(std::span<const ShapePoint> points) {
   return !points.empty() && points.front() == points.back();
 }
 
-// The area of a closed ring: positive if it runs clockwise, as outer rings do, and negative for a hole.
+// Positive if the ring runs clockwise, as outer rings do, and negative for a hole. An open one counts as closed.
 double SignedRingArea(std::span<const ShapePoint> ring);
 
 // Whether a ray from `point` to `outside`, which lies below and to the left of all nodes, crosses the part an odd

@@ -1,0 +1,139 @@
+#include "mapshapes/shape_projection.h"
+
+#include <algorithm>
+
+#include "map/world.h"
+#include "shapes/coordinate_system.h"
+
+namespace pelorus {
+namespace {
+
+// An extent stays within this many pixels of the origin, so that its width and height fit in 32 bits.
+constexpr int32_t kFarthest = kInt32Max / 2;
+
+constexpr double kPoleLatitude = 90;
+constexpr ShapeRange kAllLongitudes{-180, 180};
+
+bool IsGeographic(const Ref<vxPosition>& system) { return system && system->GetGrid() == GridId::kNone; }
+
+// The box around what `convert` makes of a box. Another system bends the edges, and far from its home folds the inside
+// over them, so the corners are not enough: a lattice of points is tried.
+template <class Convert>
+std::optional<ShapeRect> BoxAround(const ShapeRect& box, Convert convert) {
+  constexpr double kShares[] = {0, 0.25, 0.5, 0.75, 1};
+  std::optional<ShapeRect> around;
+  for (const double across : kShares) {
+    for (const double up : kShares) {
+      const std::optional<ShapePoint> point =
+          convert({std::lerp(box.x.min, box.x.max, across), std::lerp(box.y.min, box.y.max, up)});
+      if (!point || std::isunordered(point->x, point->y)) return std::nullopt;
+      if (!around) around = ShapeRect::At(*point);
+      around->Include(ShapeRect::At(*point));
+    }
+  }
+  return around;
+}
+
+ShapeRect BoxOf(const RECT& pixels) {
+  return {{1.0 * pixels.left, 1.0 * pixels.right}, {1.0 * pixels.top, 1.0 * pixels.bottom}};
+}
+
+}  // namespace
+
+ShapeProjection::ShapeProjection(vxMap& map, Ref<vxPosition> system)
+    : system_{std::move(system)},
+      map_system_{map.GetDatumGridTemplate()},
+      transform_{map.GetTransform()},
+      placement_{map.GetCanvasPlacement()},
+      same_system_{!system_ || pelorus::IsSameSystem(*map_system_, *system_)},
+      in_degrees_{IsGeographic(system_)},
+      map_in_radians_{IsGeographic(map_system_)} {}
+
+void ShapeProjection::SetOrigin(vxPosition& origin, POINT offset) {
+  origin_ = ToWorld(origin, *map_system_);
+  const POINT start = system_ ? POINT{0, 0} : WholePixel(transform_.CoordToPixel(origin_));
+  offset_x_ = int64_t{start.x} + offset.x;
+  offset_y_ = int64_t{start.y} + offset.y;
+}
+
+std::optional<WorldPoint> ShapeProjection::Convert(WorldPoint point, vxPosition& from, vxPosition& to) {
+  const Guard guard{ObjectLock()};
+  scratch_.Assign(from);
+  if (scratch_.GetGrid() == GridId::kNone) {
+    scratch_.SetGeographic({.latitude = point.y, .longitude = point.x});
+  } else {
+    scratch_.SetProjected({.easting = point.x, .northing = point.y});
+  }
+  if (scratch_.Failed()) return std::nullopt;
+  WorldPoint converted = ToWorld(scratch_, to);
+  if (scratch_.Failed()) return std::nullopt;
+  // A datum shift of some metres must not carry a point on the 180th meridian to the other side of the map.
+  if (in_degrees_ && map_in_radians_) converted.x += kTwoPi * std::round((point.x - converted.x) / kTwoPi);
+  return converted;
+}
+
+std::optional<PixelPoint> ShapeProjection::Locate(ShapePoint point) {
+  if (!system_) return PixelPoint{point.x, point.y};
+  if (same_system_) return LocateInSameSystem(point);
+  const std::optional<WorldPoint> world = Convert(ToWorldUnits(point), *system_, *map_system_);
+  return world ? std::optional{transform_.CoordToPixel(*world)} : std::nullopt;
+}
+
+std::optional<POINT> ShapeProjection::ToView(ShapePoint point) {
+  std::optional<POINT> view;
+  ForEachPixel({&point, 1}, [&](size_t, POINT pixel) { view = pixel; });
+  return view;
+}
+
+std::optional<POINT> ShapeProjection::ToCanvas(ShapePoint point) {
+  const std::optional<POINT> view = ToView(point);
+  return view ? std::optional{placement_.ToCanvas(view->x, view->y)} : std::nullopt;
+}
+
+std::optional<ShapePoint> ShapeProjection::Unproject(PixelPoint view) {
+  view = {view.x - static_cast<double>(offset_x_), view.y - static_cast<double>(offset_y_)};
+  if (!system_) return ShapePoint{view.x, view.y};
+  std::optional<WorldPoint> world = transform_.PixelToCoord(view);
+  if (same_system_) {
+    world = {world->x - origin_.x, world->y - origin_.y};
+  } else {
+    if (map_in_radians_) world->y = std::clamp(world->y, -kHalfPi, kHalfPi);
+    world = Convert(*world, *map_system_, *system_);
+    if (!world) return std::nullopt;
+  }
+  return in_degrees_ ? ShapePoint{RadiansToDegrees(world->x), RadiansToDegrees(world->y)}
+                     : ShapePoint{world->x, world->y};
+}
+
+std::optional<ShapePoint> ShapeProjection::ToShape(POINT view) {
+  const PixelPoint pixel{1.0 * view.x, 1.0 * view.y};
+  const bool beyond_pole = !same_system_ && map_in_radians_ && std::abs(transform_.PixelToCoord(pixel).y) > kHalfPi;
+  return beyond_pole ? std::nullopt : Unproject(pixel);
+}
+
+RECT ShapeProjection::ExtentOf(const ShapeRect& box) {
+  const std::optional<ShapeRect> extent = BoxAround(box, [this](ShapePoint point) {
+    const std::optional<POINT> view = ToView(point);
+    return view ? std::optional{ShapePoint{1.0 * view->x, 1.0 * view->y}} : std::nullopt;
+  });
+  if (!extent) return {-kFarthest, -kFarthest, kFarthest, kFarthest};
+  const auto edge = [](double pixel) { return std::clamp(TruncateToInt32(pixel), -kFarthest, kFarthest); };
+  return {edge(extent->x.min), edge(extent->y.min), edge(extent->x.max), edge(extent->y.max)};
+}
+
+std::optional<ShapeRect> ShapeProjection::AreaOf(const RECT& pixels) {
+  auto area = BoxAround(BoxOf(pixels), [this](ShapePoint pixel) { return Unproject({pixel.x, pixel.y}); });
+  if (area && in_degrees_) IncludePolesIn(pixels, *area);
+  return area;
+}
+
+// Where a pole shows as a point, every longitude is in view.
+void ShapeProjection::IncludePolesIn(const RECT& pixels, ShapeRect& area) {
+  for (const double latitude : {-kPoleLatitude, kPoleLatitude}) {
+    const auto pole = Locate({0, latitude}), again = Locate({kAllLongitudes.max, latitude});
+    if (!pole || !again || !(std::hypot(pole->x - again->x, pole->y - again->y) < 1)) continue;
+    if (BoxOf(pixels).Contains({pole->x, pole->y})) area.Include({kAllLongitudes, {latitude, latitude}});
+  }
+}
+
+}  // namespace pelorus
