@@ -178,7 +178,8 @@ PELORUS_API PelorusObject* ShapeFile_GetErrHandle(PelorusShapeFile* file);
  * exist. When reading, a .prj replaces the template. */
 PELORUS_API void ShapeFile_Open(PelorusShapeFile* file, const char16_t* name, int32_t mode);
 
-/* Closes the files. The template, the type, the read-only setting and the selection stay. */
+/* Closes the files. The template, the type, the read-only setting and the selection stay; the next
+ * file is selected from without a resolution. */
 PELORUS_API void ShapeFile_Close(PelorusShapeFile* file);
 
 /* A new object that reads the same files from the start, with this one's template and index; NULL on failure. */

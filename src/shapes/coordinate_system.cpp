@@ -1,9 +1,18 @@
 #include "shapes/coordinate_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pelorus {
 namespace {
 
 bool HasGrid(vxPosition& position) { return position.GetGrid() != GridId::kNone; }
+
+// Maps of the world have nodes that rounding has put beyond a pole, such as at 90.00000000000003 degrees.
+double SnapToPole(double latitude) {
+  constexpr double kPole = 90, kRounding = 1e-12;
+  return std::abs(latitude) <= kPole + kRounding ? std::clamp(latitude, -kPole, kPole) : latitude;
+}
 
 }  // namespace
 
@@ -15,7 +24,7 @@ bool MoveToShapePoint(vxPosition& position, ShapePoint point) {
   if (HasGrid(position)) {
     position.SetProjected({.easting = point.x, .northing = point.y});
   } else {
-    position.SetGeographic({.latitude = DegreesToRadians(point.y), .longitude = DegreesToRadians(point.x)});
+    position.SetGeographic({.latitude = DegreesToRadians(SnapToPole(point.y)), .longitude = DegreesToRadians(point.x)});
   }
   return !position.Failed();
 }

@@ -147,6 +147,16 @@ TEST_F(ShapeFileForMaps, AbortCutsShortOnlyTheRunningSelection) {
   EXPECT_EQ(file_->Read()->PartPoints(0).size(), 5U);
 }
 
+TEST_F(ShapeFileForMaps, ReopeningKeepsTheRectangleButNotTheResolutionOrAnAbort) {
+  file_->SelectByBoundingBoxAndResolution(2, 9, 2, 9, 100);
+  file_->Abort();
+  file_->Open((folder_ / "a").c_str(), ShapeFileMode::kRead);
+  const Ref<vxShape> shape = file_->Read();
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->GetShapeID(), 2);
+  EXPECT_FALSE(file_->Read());
+}
+
 TEST_F(ShapeFileForMaps, AShapeThatOutlivesItsFileKeepsOnlyTheAttributesItHasFetched) {
   const Ref<vxShape> first = file_->Read();
   const Ref<vxShape> second = file_->Read();

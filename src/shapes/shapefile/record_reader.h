@@ -13,6 +13,7 @@ namespace pelorus {
 
 struct ShapeRecord {
   int64_t End() const { return offset + kRecordHeaderSize + length; }
+  ShapeType Type() const { return static_cast<ShapeType>(ByteReader{content}.I32Le()); }
 
   int64_t offset = 0;  // Of its header in the file.
   int32_t number = 0;

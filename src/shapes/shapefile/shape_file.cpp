@@ -30,6 +30,9 @@ void vxShapeFile::Open(Ref<vxString> name, ShapeFileMode mode) {
   file_ = std::move(file);
   reader_.emplace(*file_, *this);
   mode_ = mode;
+  // The rectangle of a selection outlasts its file, but not the resolution or an Abort.
+  query_.key = ShapeQuery::kNoReduction;
+  stop_.store(false, std::memory_order_relaxed);
   read_offset_ = header_.length = index_length_ = kShapeHeaderSize;
 
   const bool is_new = mode != ShapeFileMode::kRead && reader_->FileSize() == 0;
@@ -86,6 +89,7 @@ void vxShapeFile::Close() {
   if (table_) table_->Close();
   table_ = nullptr;
   reader_.reset();
+  gaps_.reset();
   file_ = index_ = nullptr;
   name_ = nullptr;
   cache_ = nullptr;
@@ -170,10 +174,24 @@ Ref<vxShape> vxShapeFile::ReadNext() {
   if (!IsOpen()) return Fail(errors::kFileAccess);
   if (read_offset_ >= header_.length) return nullptr;
   if (GroupOf(header_.type) == ShapeGroup::kUnknown) return Fail(errors::kUnknownShapeType);
-  const std::optional<ShapeRecord> record = reader_->ReadRecord(read_offset_, RecordReader::Purpose::kInOrder);
+  const std::optional<ShapeRecord> record = RecordFrom(read_offset_, RecordReader::Purpose::kInOrder);
   Ref<vxShape> shape = record ? Decode(*record, {header_}, read_only_) : nullptr;
   if (shape) read_offset_ = record->End();
   return shape;
+}
+
+std::optional<ShapeRecord> vxShapeFile::RecordFrom(int64_t offset, RecordReader::Purpose purpose) {
+  const std::optional<ShapeRecord> record = reader_->ReadRecord(offset, purpose);
+  // What looks like a record is taken for one, so a damaged .shx cannot hide any.
+  const bool plausible = record && (record->Type() == ShapeType::kNull ? record->length == kNullContentSize
+                                                                       : record->Type() == header_.type);
+  if (plausible || !index_) return record;
+
+  if (!gaps_) gaps_.emplace(*index_);
+  const std::optional<int64_t> next = gaps_->EndOfGapAt(offset);
+  if (!next) return record;
+  ClearError();
+  return reader_->ReadRecord(*next, purpose);
 }
 
 Ref<vxShape> vxShapeFile::Decode(const ShapeRecord& record, const RecordDecoder::Request& request, bool fixed_size) {

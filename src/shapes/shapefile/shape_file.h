@@ -11,6 +11,7 @@
 #include "shapes/dbase/dbf_file.h"
 #include "shapes/shape.h"
 #include "shapes/shapefile/record_decoder.h"
+#include "shapes/shapefile/record_gaps.h"
 #include "shapes/shapefile/record_reader.h"
 #include "shapes/shapefile/shape_format.h"
 
@@ -77,12 +78,14 @@ class vxShapeFile final : public vxFileFormat {
   bool ReadShpHeader();
   bool ReadShxHeader();
 
+  // The record at the offset, or the one behind a gap that begins there.
+  std::optional<ShapeRecord> RecordFrom(int64_t offset, RecordReader::Purpose purpose);
   Ref<vxShape> Decode(const ShapeRecord& record, const RecordDecoder::Request& request, bool fixed_size);
   // Calls `visit(record)`, with the start of the content, until it returns false. False when the file is damaged.
   template <class Visit>
   bool SurveyRecords(const Visit& visit) {
     for (int64_t offset = kShapeHeaderSize; offset < header_.length;) {
-      const std::optional<ShapeRecord> record = reader_->ReadRecord(offset, RecordReader::Purpose::kSurvey);
+      const std::optional<ShapeRecord> record = RecordFrom(offset, RecordReader::Purpose::kSurvey);
       if (!record || !visit(*record)) break;
       offset = record->End();
     }
@@ -116,6 +119,7 @@ class vxShapeFile final : public vxFileFormat {
   Ref<vxPosition> template_;
 
   std::optional<RecordReader> reader_;
+  std::optional<RecordGaps> gaps_;  // Looked for only once a record is not where it should be.
   RecordDecoder decoder_{*this};
   int64_t read_offset_ = 0;
   bool read_only_ = true;

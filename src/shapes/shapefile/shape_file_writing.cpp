@@ -86,7 +86,7 @@ bool vxShapeFile::PrepareToAppend() {
     int64_t end = kShapeHeaderSize;
     const bool whole = SurveyRecords([&](const ShapeRecord& record) {
       WriteIndexEntry(entries, record.offset, record.length);
-      has_box_ = has_box_ || static_cast<ShapeType>(ByteReader{record.content}.I32Le()) != ShapeType::kNull;
+      has_box_ = has_box_ || record.Type() != ShapeType::kNull;
       end = record.End();
       return true;
     });

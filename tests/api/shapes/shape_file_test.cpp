@@ -132,6 +132,27 @@ TEST_F(ShapeFile, ACutFileGivesItsWholeRecordsAndThenAnError) {
   }
 }
 
+TEST_F(ShapeFile, TheIndexLeadsOverAGapButHidesNoRecord) {
+  const ShapefileBytes packed = PackShapefile(PELORUS_SHAPE_POLYGON, squares_);
+  ShapefileBytes edited = packed;
+  edited.shp.insert(100 + 2 * 136, 32, '\0');
+  PatchBigEndian(edited.shp, 24, static_cast<int32_t>(edited.shp.size() / 2));
+  PatchBigEndian(edited.shx, 100 + 2 * 8, (100 + 2 * 136 + 32) / 2);
+  EXPECT_EQ(ReadIds(OpenBytes(edited.shp)).size(), 2U);
+
+  WriteWholeFile(shx_, edited.shx);
+  {
+    const auto file = Open();
+    EXPECT_TRUE(ReadFeatures(file) == squares_);
+    EXPECT_EQ(ErrorOf(file), "");
+    ShapeFile_Seek(file, 3);
+    EXPECT_EQ(ReadIds(file), std::vector{3});
+    SelectArea(file, {8, 9, 8, 9});
+    EXPECT_EQ(ReadIds(file), std::vector{3});
+  }
+  EXPECT_TRUE(ReadFeatures(OpenBytes(packed.shp)) == squares_);
+}
+
 TEST_F(ShapeFile, TrustsNoCountInARecord) {
   constexpr size_t kContent = 100 + 136 + 8;  // Of the second record.
   const struct {

@@ -384,6 +384,8 @@ TEST(ShapeGeometry, LengthsAreMetresInAGridAndOnTheGlobe) {
   Shape_SetPartIndex(shape, 1);
   Shape_SetDatumGridTemplate(shape, At(0, 0));
   EXPECT_NEAR(Measure(Shape_Distance, shape, 0, -1), 6366710 * 7 * std::numbers::pi / 180, 1e-6);
+  AddNode(shape, {0, 90.00000000000003});
+  EXPECT_NEAR(Measure(Shape_Distance, shape, 0, -1), 6366710 * std::numbers::pi / 2, 1e-6);
   AddNode(shape, {0, 91});
   EXPECT_EQ(Measure(Shape_Distance, shape, 0, -1), 0);
   EXPECT_EQ(ErrorOf(shape), "10003 Invalid latitude. Must be between -PI/2 and PI/2");

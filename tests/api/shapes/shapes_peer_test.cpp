@@ -53,7 +53,9 @@ PeerFile ReadWithShapelib(const std::filesystem::path& path) {
 
 TEST(ShapePeers, RealFilesGiveTheNodesThatShapelibReads) {
   const ScratchFolder folder;
-  for (const char* layer : {"50m_land", "50m_ocean", "50m_rivers_lake_centerlines", "10m_populated_places_simple"}) {
+  // The boundaries have gaps between their records.
+  for (const char* layer : {"50m_land", "50m_ocean", "50m_rivers_lake_centerlines", "10m_populated_places_simple",
+                            "10m_admin_0_boundary_lines_land"}) {
     SCOPED_TRACE(layer);
     const auto path = CopyNaturalEarth(layer, folder);
     const PeerFile expected = ReadWithShapelib(path);
