@@ -112,6 +112,17 @@ PELORUS_API PelorusRectangle* Viewer_NewRectangle(PelorusViewer* viewer);
 PELORUS_API PelorusEllipse* Viewer_NewEllipse(PelorusViewer* viewer);
 PELORUS_API PelorusLabel* Viewer_NewLabel(PelorusViewer* viewer);
 
+/* A shape on top of the active layer; NULL before there is a library, and with error 10003 for a NULL shape. */
+PELORUS_API PelorusMapShape* Viewer_NewMapShape(PelorusViewer* viewer, PelorusShape* shape);
+
+/* A shapefile on top of the named layer, which is made and activated if there is none; NULL means the active layer. The
+ * file must be open and have a coordinate system, otherwise NULL and error 10003.
+ *
+ * A viewer without a map gets one named "blank". A map that is not calibrated is fitted so that the file fills the
+ * view, so call Viewer_SetSize first. If that fails, the object is made all the same and the viewer has the error. */
+PELORUS_API PelorusMapShapeFile* Viewer_NewMapShapeFile(PelorusViewer* viewer, PelorusShapeFile* file,
+                                                        const char16_t* layer_name);
+
 /* Takes the object off its layer, if there is an active map. The caller keeps its own reference. */
 PELORUS_API void Viewer_DeleteObject(PelorusViewer* viewer, PelorusMapObject* object, int32_t type);
 

@@ -91,6 +91,12 @@ PelorusLine* Viewer_NewLine(PelorusViewer* handle) { return Call(handle, &vxView
 PelorusRectangle* Viewer_NewRectangle(PelorusViewer* handle) { return Call(handle, &vxViewer::NewRectangle); }
 PelorusEllipse* Viewer_NewEllipse(PelorusViewer* handle) { return Call(handle, &vxViewer::NewEllipse); }
 PelorusLabel* Viewer_NewLabel(PelorusViewer* handle) { return Call(handle, &vxViewer::NewLabel); }
+PelorusMapShape* Viewer_NewMapShape(PelorusViewer* handle, PelorusShape* shape) {
+  return Call(handle, &vxViewer::NewMapShape, shape);
+}
+PelorusMapShapeFile* Viewer_NewMapShapeFile(PelorusViewer* handle, PelorusShapeFile* file, const char16_t* layer_name) {
+  return Call(handle, &vxViewer::NewMapShapeFile, file, layer_name);
+}
 
 void Viewer_DeleteObject(PelorusViewer* handle, PelorusMapObject* object, int32_t type) {
   Call(handle, &vxViewer::DeleteObject, MapObjectFromHandle(object, type));

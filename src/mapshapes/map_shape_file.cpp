@@ -173,7 +173,9 @@ void vxMapShapeFile::SetShowLabels(bool show) {
 
 bool vxMapShapeFile::IsChanged() {
   const Guard guard{ObjectLock()};
-  return vxMapObject::IsChanged() || label_template_->GetChangeCount() != seen_label_changes_;
+  const uint32_t label_changes = label_template_->GetChangeCount();
+  if (std::exchange(seen_label_changes_, label_changes) != label_changes) SetChanged(true);
+  return vxMapObject::IsChanged();
 }
 
 void vxMapShapeFile::SetAbort(bool abort) {

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "maplib/map_lib.h"
+#include "mapshapes/map_shape.h"
+#include "mapshapes/map_shape_file.h"
 #include "objects/ellipse.h"
 #include "objects/label.h"
 #include "objects/line.h"
@@ -111,6 +113,17 @@ class vxViewer final : public vxMapObject {
   // Within the object's layer, from 1 at the bottom.
   int32_t GetIndex(const vxMapObject* object);
   void SetIndex(const vxMapObject* object, int32_t index);
+
+  // ---- Shapes (viewer_shapes.cpp) ----
+
+  // As the other objects above.
+  Ref<vxMapShape> NewMapShape(Ref<vxShape> shape);
+  // On the layer of that name, which is made and activated if need be, or else on the active one. Without a map it
+  // makes a blank one, and a map that is not calibrated is fitted to the file; if that fails, the object is made all
+  // the same and the viewer has the error. Opens.
+  Ref<vxMapShapeFile> NewMapShapeFile(Ref<vxShapeFile> file, Ref<vxString> layer_name = nullptr);
+  // Calibrates the active map so that the file's box just fills the drawing area, and centres the view on it.
+  void CalibrateBlankMap(vxShapeFile& file);
 
   // ---- Updating and painting (viewer_painting.cpp) ----
 
