@@ -20,24 +20,11 @@ constexpr int32_t kWidth = 800, kHeight = 600;
 constexpr int32_t kInset = 240, kColumns = 5, kRows = 4;
 constexpr size_t kDistinctTiles = 16;
 
-// Fields of a few colours, crossed by contour lines, with a sprinkling of specks for lettering.
-test::SourcePicture Chart(int depth) {
-  const test::SourcePicture noise = test::NoisePicture(kSide, kSide, 8);
-  test::SourcePicture chart = depth == 8 ? noise : test::SourcePicture{kSide, kSide, depth};
-  chart.pixel = [noise, depth](int32_t x, int32_t y) {
-    const double height = 40 * std::sin(x / 61.0) * std::cos(y / 47.0) + 25 * std::sin((x + 2 * y) / 97.0) + 70;
-    uint32_t index = std::fmod(height, 5) < 0.6 ? 0 : 1 + static_cast<uint32_t>(height / 20);
-    if (noise.pixel(x, y) < 4) index = 10 + noise.pixel(x, y);
-    return depth == 8 ? index : noise.palette[index];
-  };
-  return chart;
-}
-
 // An enciphered library in which a few tiles are repeated, and a canvas to show its map on.
 class Atlas {
  public:
   explicit Atlas(int depth) : inflated_(static_cast<size_t>(kTile * kTile * depth / 8)) {
-    const test::MapEntry entry{.picture = Chart(depth)};
+    const test::MapEntry entry{.picture = test::ChartPicture(kSide, kSide, depth)};
     for (int32_t i = 0; i < int32_t{kDistinctTiles}; ++i)
       tiles_.push_back(test::Deflate(test::TilePixels(entry, i, 9)));
     test::MapLibraryWriter writer;

@@ -75,27 +75,6 @@ TEST_F(Drawing, ShowsTheBackgroundFarFromThePicture) {
   EXPECT_EQ(screen.Show(*map, 30, 30).Count(kSea), 40 * 30);
 }
 
-// The mean difference of a channel from the source averaged over each pixel's area, moved by so many view pixels.
-double MeanError(const Picture& shown, const SourcePicture& source, POINT corner, double zoom, double angle,
-                 PixelPoint shift) {
-  constexpr int kSamples = 4, kStride = 7;
-  const double cos = std::cos(angle) / zoom, sin = std::sin(angle) / zoom;
-  double error = 0;
-  int count = 0;
-  for (int32_t at = 0; at < shown.width * shown.height; at += kStride, count += 3) {
-    std::array<double, 3> mean{};
-    for (int sample = 0; sample < kSamples * kSamples; ++sample) {
-      const double u = corner.x + at % shown.width + shift.x + (sample % kSamples + 0.5) / kSamples;
-      const double v = corner.y + at / shown.width + shift.y + (sample / kSamples + 0.5) / kSamples;
-      const uint32_t color =
-          source.ColorAt(static_cast<int32_t>(u * cos - v * sin), static_cast<int32_t>(u * sin + v * cos));
-      for (int i = 0; i < 3; ++i) mean[i] += (color >> 8 * i & 0xFF) / double{kSamples * kSamples};
-    }
-    for (int i = 0; i < 3; ++i) error += std::abs(mean[i] - (shown.pixels[at] >> 8 * i & 0xFF));
-  }
-  return error / count;
-}
-
 TEST_F(Drawing, ZoomedAndTurnedViewsAverageThePictureWithoutSeams) {
   const MapEntry entry{.tile_width = 32, .tile_height = 16, .picture = SmoothPicture(384, 384)};
   const Ref<vxMap> map = LoadMap(entry);
@@ -114,11 +93,7 @@ TEST_F(Drawing, ZoomedAndTurnedViewsAverageThePictureWithoutSeams) {
       const Picture shown = screen.Show(*map, corner.x, corner.y);
       EXPECT_EQ(shown.Count(kWhite), 0) << zoom << ' ' << degrees;
 
-      double least = 255;
-      for (const PixelPoint shift : {PixelPoint{0, 0}, {0, 1}, {-1, 1}, {1, 1}, {1, 0}, {-1, 0}}) {
-        if (least >= 1.5) least = std::min(least, MeanError(shown, entry.picture, corner, zoom, angle, shift));
-      }
-      EXPECT_LT(least, 3) << zoom << ' ' << degrees;
+      EXPECT_LT(LeastMeanError(shown, entry.picture, corner, zoom, angle), 3) << zoom << ' ' << degrees;
     }
   }
 }

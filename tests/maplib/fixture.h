@@ -6,7 +6,7 @@
 #include "maplib/map_lib.h"
 #include "support/error_of.h"
 #include "support/map_library_writer.h"
-#include "support/picture.h"
+#include "support/map_pictures.h"
 #include "support/scratch.h"
 
 namespace pelorus::test {
@@ -74,17 +74,5 @@ class Screen final : public DrawListener {
   PictureWindow window_;
   vxDrawBuffer canvas_{std::make_shared<vxCriticalSection>(), false};
 };
-
-// How many pixels differ from the source's, whose top left corner is at (left, top) of the shown picture.
-inline int CountWrongPixels(const Picture& shown, const SourcePicture& source, int32_t left, int32_t top) {
-  const uint32_t mask = source.depth == 16 ? 0xF8F8F8 : 0xFFFFFF;
-  int wrong = 0;
-  for (int32_t y = std::max(top, 0); y < std::min(shown.height, top + source.height); ++y) {
-    for (int32_t x = std::max(left, 0); x < std::min(shown.width, left + source.width); ++x) {
-      wrong += (shown.At(x, y) & mask) != source.ColorAt(x - left, y - top);
-    }
-  }
-  return wrong;
-}
 
 }  // namespace pelorus::test

@@ -88,6 +88,18 @@ SourcePicture SmoothPicture(int32_t width, int32_t height) {
   return {.width = width, .height = height, .pixel = pixel};
 }
 
+SourcePicture ChartPicture(int32_t width, int32_t height, int depth) {
+  const SourcePicture noise = NoisePicture(width, height, 8);
+  SourcePicture chart = depth == 8 ? noise : SourcePicture{width, height, depth};
+  chart.pixel = [noise, depth](int32_t x, int32_t y) {
+    const double level = 40 * std::sin(x / 61.0) * std::cos(y / 47.0) + 25 * std::sin((x + 2 * y) / 97.0) + 70;
+    uint32_t index = std::fmod(level, 5) < 0.6 ? 0 : 1 + static_cast<uint32_t>(level / 20);
+    if (noise.pixel(x, y) < 4) index = 10 + noise.pixel(x, y);
+    return depth == 8 ? index : noise.palette[index];
+  };
+  return chart;
+}
+
 SourcePicture SolidPicture(int32_t width, int32_t height, uint32_t color) {
   return {.width = width, .height = height, .pixel = [color](int32_t, int32_t) { return color; }};
 }

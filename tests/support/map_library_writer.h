@@ -32,6 +32,8 @@ struct SourcePicture {
 SourcePicture NoisePicture(int32_t width, int32_t height, int depth = 24);
 // Gentle waves of colour, for comparing resampled views.
 SourcePicture SmoothPicture(int32_t width, int32_t height);
+// Fields of a few colours, crossed by contour lines, with a sprinkling of specks for lettering. At 8 or 24 bits.
+SourcePicture ChartPicture(int32_t width, int32_t height, int depth = 24);
 SourcePicture SolidPicture(int32_t width, int32_t height, uint32_t color);
 
 using MetadataItems = std::vector<std::pair<std::string, std::string>>;
