@@ -40,12 +40,6 @@ vxScreenRect SampledTiles(const Scene& scene, const vxScreenRect& part) {
   return tiles;
 }
 
-bool Covers(const vxScreenRect& outer, const vxScreenRect& inner) {
-  vxScreenRect common = inner;
-  common.ClipTo(outer);
-  return common == inner;
-}
-
 void CopyInto(vxBitmap& target, const vxScreenRect& place, const vxBitmap& source) {
   const int32_t pixel_size = target.GetBitsPerPixel() / 8;
   const int32_t lowest_row = target.GetHeight() - 1 - place.GetBottom();
@@ -118,7 +112,8 @@ bool ViewPainter::Hold(const Scene& scene, const vxScreenRect& tiles) {
 }
 
 Ref<vxBitmap> ViewPainter::Resample(const Scene& scene, const vxScreenRect& part, const vxScreenRect& tiles) {
-  if (!(held_.bitmap && Covers(held_.tiles, tiles)) && !Hold(scene, tiles)) return nullptr;
+  // Exactly these: more tiles, left from an earlier view, may have filler where this one shows the background.
+  if (!Hold(scene, tiles)) return nullptr;
   const PixelPoint corner = ImageToTileBitmap(ImagePixelAt(scene, part.GetLeft(), part.GetTop()));
   Ref<vxBitmap> bitmap = held_.bitmap->RotateZoom(
       static_cast<float>(corner.x), static_cast<float>(corner.y), part.GetWidth(), part.GetHeight(),

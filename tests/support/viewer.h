@@ -78,6 +78,14 @@ class ViewerInWindow {
     return Paint();
   }
 
+  // Where a position lies in the window as last updated, with its fraction.
+  std::pair<double, double> InWindow(PelorusPosition* position) const {
+    const Owned point{Viewer_Position2Point(viewer_, position), Point_Delete};
+    double x = 0, y = 0;
+    return {*Point_GetDoubleX(point, &x) - Viewer_GetLeft(viewer_),
+            *Point_GetDoubleY(point, &y) - Viewer_GetTop(viewer_)};
+  }
+
  private:
   int32_t width_, height_;
   PictureWindow window_;
