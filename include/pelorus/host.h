@@ -9,6 +9,7 @@
 #include "pelorus/host/locks.h"
 #include "pelorus/host/messages.h"
 #include "pelorus/host/registry.h"
+#include "pelorus/host/serial.h"
 #include "pelorus/host/strings.h"
 #include "pelorus/host/system.h"
 #include "pelorus/host/threads.h"

@@ -5,6 +5,7 @@
 #include "pelorus/core.h"
 #include "pelorus/draw.h"
 #include "pelorus/geo.h"
+#include "pelorus/gps.h"
 #include "pelorus/host.h"
 #include "pelorus/map_objects.h"
 #include "pelorus/map_shapes.h"

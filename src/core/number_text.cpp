@@ -50,6 +50,11 @@ double ParseReal(std::string_view text) {
   return negative ? -value : value;
 }
 
+double ParseFiniteReal(std::string_view text) {
+  const double value = ParseReal(text);
+  return std::isfinite(value) ? value : 0;
+}
+
 std::string FormatFixed(double value, int decimals) {
   constexpr size_t kLongestWholePart = 311;  // A sign, the 309 digits of the largest double, and the point.
   if (decimals < 0) decimals = 6;

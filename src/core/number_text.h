@@ -13,6 +13,8 @@ int32_t ParseDecimal(std::string_view text);
 // The decimal number at the start of `text`, after white space and a sign, with or without an exponent, correctly
 // rounded; 0 when there is none ("nan" and "inf" are none). One that is too large for a double is infinite.
 double ParseReal(std::string_view text);
+// The same, but one that is too large reads as 0.
+double ParseFiniteReal(std::string_view text);
 
 // As "%.<decimals>f"; a negative count means six.
 std::string FormatFixed(double value, int decimals);

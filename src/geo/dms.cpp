@@ -34,7 +34,9 @@ Dms RadiansToDms(double radians) {
 }
 
 Dms SplitNmeaAngle(std::string_view text) {
-  const double value = ParseReal(text);
+  constexpr double kHugeAngle = 32768 * 100.0;  // From here on, the degrees would not fit in 16 bits.
+  double value = ParseReal(text);
+  if (std::abs(value) >= kHugeAngle) value = 0;
   const int32_t whole = TruncateToInt32(value);
   const int32_t degrees = whole / 100;
   return {TruncateToInt16(degrees), static_cast<int16_t>(whole % 100), (value - whole) * 60};

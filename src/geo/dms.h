@@ -17,7 +17,7 @@ struct Dms {
 // The seconds are rounded to thousandths, and never reach 60.
 Dms RadiansToDms(double radians);
 
-// Reads "ddmm.mmmm" or "dddmm.mmmm". A text without a number gives zeros.
+// Reads "ddmm.mmmm" or "dddmm.mmmm". A text without a number, or with a huge one, gives zeros.
 Dms SplitNmeaAngle(std::string_view text);
 
 // An angle that is split only when somebody asks.

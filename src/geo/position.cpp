@@ -44,14 +44,14 @@ Ref<vxString> AngleText(const Dms& split, char hemisphere, CoordinateTextFormat 
 
 }  // namespace
 
-vxPosition::vxPosition(const NmeaPositionFields& fields, DatumId datum) : altitude_{ParseReal(fields.altitude)} {
+vxPosition::vxPosition(const NmeaPositionFields& fields, DatumId datum) : altitude_{ParseFiniteReal(fields.altitude)} {
   const Dms latitude = SplitNmeaAngle(fields.latitude);
   const Dms longitude = SplitNmeaAngle(fields.longitude);
   latitude_dms_.Set(latitude);
   longitude_dms_.Set(longitude);
   coordinate_.geographic = {NmeaAngle(latitude, fields.north_south.starts_with('S')),
                             NmeaAngle(longitude, fields.east_west.starts_with('W'))};
-  if (fields.geoid_separation) coordinate_.height = altitude_ + ParseReal(*fields.geoid_separation);
+  if (fields.geoid_separation) coordinate_.height = altitude_ + ParseFiniteReal(*fields.geoid_separation);
   LabelNewPoint(datum);
 }
 

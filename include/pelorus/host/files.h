@@ -25,8 +25,8 @@
 #define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
 #define INVALID_FILE_SIZE 0xFFFFFFFFu
 
-/* Opens a file; INVALID_HANDLE_VALUE on failure. `share` says what other handles of this process may do meanwhile.
- * `security`, `attributes` and `model` are not used. */
+/* Opens a file, or a serial port (see serial.h); INVALID_HANDLE_VALUE on failure. `share` says what other handles of
+ * this process may do with a file meanwhile. `security`, `attributes` and `model` are not used. */
 PELORUS_API HANDLE CreateFileW(const WCHAR* name, DWORD access, DWORD share, void* security, DWORD disposition,
                                DWORD attributes, HANDLE model);
 

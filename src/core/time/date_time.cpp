@@ -110,6 +110,8 @@ DateTimeParts DateTimeParts::FromMilliseconds(int64_t milliseconds) {
           of_day % 1000};
 }
 
+bool DateTimeParts::IsOnCalendar() const { return FromMilliseconds(ToMilliseconds()) == WithDate(*this); }
+
 vxDateTime::vxDateTime(const vxString* date, const vxString* time) {
   ParseNmeaDate(date);
   ParseNmeaTime(time);

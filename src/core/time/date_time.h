@@ -21,6 +21,8 @@ struct DateTimeParts {
   // Since the start of 1970, to which a missing or earlier year is moved. Parts beyond their ranges roll over.
   int64_t ToMilliseconds() const;
   static DateTimeParts FromMilliseconds(int64_t milliseconds);
+  // Whether no part lies beyond its range. The date may be missing.
+  bool IsOnCalendar() const;
 
   bool operator==(const DateTimeParts&) const = default;
 

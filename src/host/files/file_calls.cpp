@@ -2,6 +2,7 @@
 
 #include "host/files/disk_file.h"
 #include "host/files/path.h"
+#include "host/serial/serial_device.h"
 #include "pelorus/host/files.h"
 
 using namespace pelorus::host;
@@ -20,8 +21,13 @@ DWORD OffsetOrFailure(std::optional<int32_t> offset) { return static_cast<DWORD>
 
 HANDLE CreateFileW(const WCHAR* name, DWORD access, DWORD share, void*, DWORD disposition, DWORD, HANDLE) {
   if (!name) return Fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
-  auto file = DiskFile::Open(ResolvePath(name), access, share, disposition);
-  return file ? OpenHandle(std::move(file)) : INVALID_HANDLE_VALUE;
+  std::shared_ptr<Stream> stream;
+  if (const auto device = SerialDevice::NameIn(name)) {
+    stream = SerialDevice::Open(*device);
+  } else {
+    stream = DiskFile::Open(ResolvePath(name), access, share, disposition);
+  }
+  return stream ? OpenHandle(std::move(stream)) : INVALID_HANDLE_VALUE;
 }
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* transferred, void*) {

@@ -1,0 +1,73 @@
+#include "gps/data/satellites.h"
+
+#include <algorithm>
+
+namespace pelorus {
+namespace {
+
+enum GsvField : int16_t { kMessageCount = 1, kMessageNumber = 2, kFirstBlock = 4 };
+enum GsvBlock : int16_t { kElevation = 1, kAzimuth = 2, kSnr = 3, kBlockLength = 4 };  // From the PRN.
+enum GsaField : int16_t { kFirstInUse = 3, kLastInUse = 14 };
+
+constexpr size_t kUsualCount = 16;
+
+}  // namespace
+
+bool vxSatellites::Update(const vxNmeaSentence* sentence) {
+  ClearError();
+  if (!sentence) return false;
+  if (sentence->GetType() == NmeaSentenceType::kGsa) TakeInUse(*sentence);
+  return sentence->GetType() == NmeaSentenceType::kGsv && TakeInView(*sentence);
+}
+
+bool vxSatellites::TakeInView(const vxNmeaSentence& gsv) {
+  const int16_t message = gsv.GetFieldShort(kMessageNumber);
+  if (message != expected_message_) Clear();
+  if (message != expected_message_) return false;  // It does not start a new cycle either.
+
+  // A last field that stands alone is the signal ID of newer receivers.
+  for (int32_t block = kFirstBlock; gsv.HasField(block + 1); block += kBlockLength) {
+    const int16_t prn = gsv.GetFieldShort(block);
+    if (prn == 0) continue;
+    vxSatellite& satellite = FindOrAdd(prn);
+    satellite.SetElevation(gsv.GetFieldShort(block + kElevation));
+    satellite.SetAzimuth(gsv.GetFieldShort(block + kAzimuth));
+    satellite.SetSNR(gsv.GetFieldShort(block + kSnr));
+  }
+  if (gsv.GetFieldShort(kMessageCount) == message) return true;
+  ++expected_message_;
+  return false;
+}
+
+void vxSatellites::TakeInUse(const vxNmeaSentence& gsa) {
+  for (int32_t field = kFirstInUse; field <= kLastInUse; ++field) {
+    if (const int16_t prn = gsa.GetFieldShort(field)) FindOrAdd(prn).SetUsedForFix(true);
+  }
+}
+
+vxSatellite& vxSatellites::FindOrAdd(int16_t prn) {
+  const auto found = std::ranges::find(satellites_, prn, &vxSatellite::GetID);
+  if (found != satellites_.end()) return **found;
+  satellites_.reserve(kUsualCount);
+  vxSatellite& added = *satellites_.emplace_back(MakeRef<vxSatellite>());
+  added.SetID(prn);
+  return added;
+}
+
+void vxSatellites::Clear() {
+  ClearError();
+  satellites_.clear();
+  expected_message_ = 1;
+}
+
+int16_t vxSatellites::GetCount() {
+  ClearError();
+  return static_cast<int16_t>(std::min<size_t>(satellites_.size(), INT16_MAX));
+}
+
+Ref<vxSatellite> vxSatellites::Item(int16_t position) {
+  if (position > GetCount() || position < 1) return Fail(errors::kIndexOutOfBounds);
+  return satellites_[position - 1];
+}
+
+}  // namespace pelorus

@@ -1,0 +1,201 @@
+#include "gps/nmea/nmea_sentence.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/ascii.h"
+#include "core/number_text.h"
+#include "geo/dms.h"
+
+namespace pelorus {
+namespace {
+
+constexpr Error kNullCommand{ErrorCode::kInvalidArgument, "Null command not allowed"};
+constexpr Error kBadCommand{ErrorCode::kInvalidArgument, "Command must be 3 or 5 characters long"};
+
+constexpr size_t kHeaderLength = 6;
+constexpr size_t kFullCommandLength = 5;
+constexpr size_t kCommandLength = 3;
+constexpr size_t kLongestComposed = 255;
+constexpr size_t kChecksumLength = 3;  // With the '*'.
+constexpr int kWidestPadding = 12;
+
+// Each name is matched against the end of the header.
+constexpr std::pair<std::string_view, NmeaSentenceType> kTypes[] = {
+    {"RMC", NmeaSentenceType::kRmc},     {"GGA", NmeaSentenceType::kGga},     {"GLL", NmeaSentenceType::kGll},
+    {"GSA", NmeaSentenceType::kGsa},     {"GSV", NmeaSentenceType::kGsv},     {"VTG", NmeaSentenceType::kVtg},
+    {"QVPOS", NmeaSentenceType::kQvPos}, {"QVCMD", NmeaSentenceType::kQvCmd}, {"QVRET", NmeaSentenceType::kQvRet},
+    {"QVVAL", NmeaSentenceType::kQvVal}, {"QVVER", NmeaSentenceType::kQvVer},
+};
+
+NmeaSentenceType TypeOf(std::string_view header) {
+  // 'P' is no talker: it opens a maker's own sentence, such as $PGRMC, whose last letters mean nothing to us.
+  if (header.size() != kHeaderLength || CharToUpper(header[1]) == 'P') return NmeaSentenceType::kOther;
+  for (const auto& [name, type] : kTypes) {
+    if (EqualsIgnoringCase(header.substr(kHeaderLength - name.size()), name)) return type;
+  }
+  return NmeaSentenceType::kOther;
+}
+
+std::string_view UpToSeparator(std::string_view text) {
+  return {text.begin(), std::ranges::find_if(text, [](char c) { return c == ',' || c == '*'; })};
+}
+
+}  // namespace
+
+std::string NmeaChecksum(std::string_view body) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  uint8_t sum = 0;
+  for (const char c : body) sum ^= static_cast<uint8_t>(c);
+  return {kDigits[sum >> 4], kDigits[sum & 0xF]};
+}
+
+double NmeaToDegrees(const vxString* text) {
+  const Dms split = SplitNmeaAngle(text ? text->View() : "");
+  return split.degrees + (split.minutes + split.seconds / 60) / 60;
+}
+
+void vxNmeaSentence::SetSentence(Ref<vxString> text) {
+  Close();
+  TakeText(std::move(text));
+}
+
+void vxNmeaSentence::TakeText(Ref<vxString> text) {
+  if (!text || text->View().size() < kHeaderLength) return;
+  const size_t end = text->View().find(kNmeaLineEnd);
+  source_ = end == std::string_view::npos ? std::move(text) : vxString::FromBytes(text->View().substr(0, end));
+  header_ = source_->View().substr(0, kHeaderLength);
+  if (!header_.empty()) start_char_ = header_[0];
+  type_ = TypeOf(header_);
+  field_count_ = static_cast<int32_t>(std::ranges::count(source_->View(), ','));
+}
+
+void vxNmeaSentence::Close() {
+  ClearError();
+  source_ = composed_ = nullptr;
+  field_starts_.clear();
+  changed_fields_.clear();
+  header_.clear();
+  field_count_ = 0;
+  type_ = NmeaSentenceType::kOther;
+  command_changed_ = dirty_ = false;
+}
+
+Ref<vxString> vxNmeaSentence::Compose(bool with_line_end) {
+  ClearError();
+  if (dirty_) composed_ = vxString::FromBytes(BuildText());
+  dirty_ = false;
+  const Ref<vxString>& text = composed_ ? composed_ : source_;
+  return text && with_line_end ? vxString::FromBytes(std::string{text->View()}.append(kNmeaLineEnd)) : text;
+}
+
+int32_t vxNmeaSentence::GetLength() {
+  const auto line = Compose(true);
+  return line ? line->Length() : 0;
+}
+
+// What stands between the start character and the fields. In a maker's own sentence it may have any length.
+std::string_view vxNmeaSentence::Address() const {
+  if (header_.empty()) return {};
+  return command_changed_ ? std::string_view{header_}.substr(1) : UpToSeparator(source_->View().substr(1));
+}
+
+std::string vxNmeaSentence::BuildText() const {
+  std::string text{start_char_};
+  text += Address();
+  for (int32_t number = 1; number <= field_count_ && text.size() < kLongestComposed; ++number) {
+    text.append(",").append(Field(number));
+  }
+  if (text.size() + kChecksumLength > kLongestComposed) return text.substr(0, kLongestComposed);
+  return text + '*' + NmeaChecksum(std::string_view{text}.substr(1));
+}
+
+void vxNmeaSentence::SetCommand(const vxString* command) {
+  ClearError();
+  const std::string text{command ? command->View() : ""};
+  switch (text.size()) {
+    case kCommandLength: header_ = "$GP" + text; break;
+    case kFullCommandLength: header_ = '$' + text; break;
+    case kHeaderLength: header_ = text; break;
+    default: Fail(command ? kBadCommand : kNullCommand); return;
+  }
+  start_char_ = header_[0];
+  type_ = TypeOf(header_);
+  command_changed_ = dirty_ = true;
+}
+
+Ref<vxString> vxNmeaSentence::GetCommand() { return HeaderFrom(kHeaderLength - kCommandLength); }
+Ref<vxString> vxNmeaSentence::GetFullCommand() { return HeaderFrom(kHeaderLength - kFullCommandLength); }
+Ref<vxString> vxNmeaSentence::GetHeader() { return HeaderFrom(0); }
+
+Ref<vxString> vxNmeaSentence::HeaderFrom(size_t position) {
+  ClearError();
+  return header_.size() == kHeaderLength ? vxString::FromBytes(header_.substr(position)) : nullptr;
+}
+
+bool vxNmeaSentence::HasValidFix() const {
+  switch (type_) {
+    case NmeaSentenceType::kRmc: return Field(2).starts_with('A');
+    case NmeaSentenceType::kGll: return Field(6).starts_with('A');
+    case NmeaSentenceType::kGga: return !Field(6).empty() && !Field(6).starts_with('0');
+    default: return false;
+  }
+}
+
+int16_t vxNmeaSentence::GetFieldCount() {
+  ClearError();
+  return static_cast<int16_t>(field_count_);
+}
+
+Ref<vxString> vxNmeaSentence::GetField(int16_t number) {
+  ClearError();
+  if (const auto changed = changed_fields_.find(number); changed != changed_fields_.end()) return changed->second;
+  return HasField(number) ? vxString::FromBytes(Field(number)) : nullptr;
+}
+
+void vxNmeaSentence::ParseFields() const {
+  const std::string_view text = source_->View();
+  field_starts_.reserve(static_cast<size_t>(field_count_));
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ',') field_starts_.push_back(i + 1);
+  }
+}
+
+std::string_view vxNmeaSentence::Field(int32_t number) const {
+  if (const auto changed = changed_fields_.find(number); changed != changed_fields_.end()) {
+    return changed->second->View();
+  }
+  if (!source_ || number < 1) return {};
+  if (field_starts_.empty()) ParseFields();
+  return number <= std::ssize(field_starts_) ? UpToSeparator(source_->View().substr(field_starts_[number - 1])) : "";
+}
+
+int16_t vxNmeaSentence::GetFieldShort(int32_t number) const {
+  const int32_t value = GetFieldInt(number);
+  return std::in_range<int16_t>(value) ? static_cast<int16_t>(value) : int16_t{0};
+}
+
+int32_t vxNmeaSentence::GetFieldInt(int32_t number) const { return ParseDecimal(Field(number)); }
+
+double vxNmeaSentence::GetFieldDouble(int32_t number) const { return ParseFiniteReal(Field(number)); }
+
+void vxNmeaSentence::SetField(int16_t number, Ref<vxString> text) {
+  ClearError();
+  if (text) {
+    text->SetID(number);
+    changed_fields_[number] = std::move(text);
+    dirty_ = true;
+  }
+  field_count_ = std::max<int32_t>(field_count_, number);
+}
+
+void vxNmeaSentence::SetFieldDouble(int16_t number, double value, int decimals) {
+  SetField(number, vxString::FromDouble(value, decimals));
+}
+
+void vxNmeaSentence::SetFieldZeroPadded(int16_t number, int32_t value, int width) {
+  const int digits = std::clamp(width, 0, kWidestPadding) - (value < 0 ? 1 : 0);
+  SetField(number, vxString::FromBytes(FormatInteger(value, digits)));
+}
+
+}  // namespace pelorus
