@@ -34,8 +34,7 @@ struct WorldFile {
 //  - Methods that take, give or change a position or the coordinate system take the object lock, so they must not be
 //    called under a view lock alone. They are marked "object lock".
 //  - Draw, ReadPicture, ImageToTileBitmap and ReleaseBitmaps wait for each other and for the library's file. They may
-//  be called under the
-//    object lock or a view lock, and take neither.
+//    be called under the object lock or a view lock, and take neither.
 //  - All others take at most a leaf lock, and may be called under any lock.
 // Draw works from a snapshot, so nothing that another thread does meanwhile frees what it uses; the change shows in the
 // next one. Code that converts many points takes snapshots too: GetTransform, GetTileGrid and GetCanvasPlacement, which
