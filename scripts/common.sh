@@ -5,7 +5,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build_packages=(g++ cmake ninja-build ccache pkgconf zlib1g-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 peer_packages=(libproj-dev proj-bin libgdal-dev gdal-bin libgeos-dev libshp-dev libcairo2-dev gpsd-clients)
+example_packages=(libsdl2-dev libpng-dev)
 map_packages=(libmagics++-data)
+# All that the preset "release" builds and runs.
+release_packages=("${build_packages[@]}" "${test_packages[@]}" "${peer_packages[@]}" "${example_packages[@]}"
+  "${map_packages[@]}")
 arm_packages=(g++-arm-linux-gnueabihf qemu-user {libstdc++6,zlib1g-dev,libfreetype-dev,libfontconfig-dev}:armhf
   {libgtest-dev,libgmock-dev}:armhf)
 

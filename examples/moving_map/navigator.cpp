@@ -1,0 +1,74 @@
+#include "navigator.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "simulator.h"
+
+namespace {
+
+constexpr uintptr_t kSilenceTimer = 1;
+constexpr UINT kLongestSilence = 20'000;  // Milliseconds.
+
+// Such as "52.09000 N  5.12000 E   UTM 31U 645239 5773168".
+std::string Describe(Place place) {
+  const auto utm = PositionOf(place);
+  Position_SetGrid(utm, place.latitude < 0 ? PELORUS_GRID_UTM_SOUTH : PELORUS_GRID_UTM_NORTH);
+  double easting = 0, northing = 0;
+  BSTR zone = nullptr;
+  Position_GetEasting(utm, &easting);
+  Position_GetNorthing(utm, &northing);
+  Position_GetZone(utm, &zone);
+
+  char text[100];
+  std::snprintf(text, sizeof text, "%.5f %c  %.5f %c   UTM %s %.0f %.0f", std::abs(place.latitude),
+                place.latitude < 0 ? 'S' : 'N', std::abs(place.longitude), place.longitude < 0 ? 'W' : 'E',
+                TakeText(zone).c_str(), easting, northing);
+  return text;
+}
+
+}  // namespace
+
+Navigator::Navigator(Chart& chart, const std::string& device, int baud) : chart_{chart} {
+  setenv("PELORUS_COM1", device.c_str(), 1);
+  NmeaParser_SetCallbackHWND(parser_, chart.Window());
+  NmeaParser_SetComPort(parser_, 1);
+  NmeaParser_SetBaudRate(parser_, baud);
+  NmeaParser_SetPortEnabled(parser_, 1);
+  Check(parser_, device);
+  SetTimer(chart.Window(), kSilenceTimer, kLongestSilence, nullptr);
+}
+
+void Navigator::Handle(const MSG& message) {
+  if (message.message == WM_TIMER) ended_ = true;
+  if (message.message != PELORUS_WM_CALLBACK) return;
+
+  // Every event brings an object, which is ours to delete.
+  auto* data = reinterpret_cast<PelorusObject*>(message.lParam);
+  switch (message.wParam) {
+    case PELORUS_EVENT_FIX: OnFix(Owned{static_cast<PelorusGpsFix*>(data), GpsFix_Delete}); break;
+    case PELORUS_EVENT_SENTENCE: OnSentence(Owned{static_cast<PelorusNmeaSentence*>(data), NmeaSentence_Delete}); break;
+    case PELORUS_EVENT_SATELLITES: Satellites_Delete(static_cast<PelorusSatellites*>(data)); break;
+    case PELORUS_EVENT_MOVEMENT: Movement_Delete(static_cast<PelorusMovement*>(data)); break;
+    case PELORUS_EVENT_QUALITY: Quality_Delete(static_cast<PelorusQuality*>(data)); break;
+    case PELORUS_EVENT_COM_STATUS:
+      if (!ComStatus_GetValidNmea(Owned{static_cast<PelorusComStatus*>(data), ComStatus_Delete})) ended_ = true;
+      break;
+  }
+}
+
+void Navigator::OnFix(PelorusGpsFix* fix) {
+  const Place place = PlaceOf(Owned{GpsFix_GetPosition(fix), Position_Delete});
+  const std::string text = Describe(place);
+  std::printf("%02d:%02d:%02d  %s\n", GpsFix_GetHour(fix), GpsFix_GetMinute(fix), GpsFix_GetSecond(fix), text.c_str());
+  chart_.ShowFix(place, text);
+  ++fix_count_;
+}
+
+void Navigator::OnSentence(PelorusNmeaSentence* sentence) {
+  SetTimer(chart_.Window(), kSilenceTimer, kLongestSilence, nullptr);  // Starts it afresh.
+  BSTR text = nullptr;
+  NmeaSentence_GetSentence(sentence, &text);
+  if (TakeText(text) == Simulator::kLastSentence) ended_ = true;
+}
