@@ -1,11 +1,10 @@
 // Converting positions through the exported functions, beside PROJ's proj_trans.
 #include <proj.h>
 
-#include <cstdlib>
 #include <future>
-#include <new>
 #include <string>
 
+#include "bench/allocations.h"
 #include "bench/ratio.h"
 #include "support/peers/proj.h"
 #include "support/positions.h"
@@ -13,8 +12,6 @@
 namespace {
 
 using namespace pelorus;
-
-size_t allocations = 0;
 
 struct Conversion {
   std::string name;
@@ -60,9 +57,9 @@ void Peer(benchmark::State& state, const Conversion& conversion) {
 
 double AllocationsOf(const Conversion& conversion) {
   const test::Owned position = test::NewPosition(PELORUS_DATUM_WGS84, conversion.grid);
-  const size_t before = allocations;
-  for (size_t step = 0; step < 1000; ++step) Convert(position, conversion, step);
-  return static_cast<double>(allocations - before);
+  return bench::CountAllocations([&] {
+    for (size_t step = 0; step < 1000; ++step) Convert(position, conversion, step);
+  });
 }
 
 void CompareTimes(const std::string& setting, int argc, char** argv) {
@@ -81,15 +78,6 @@ void CompareTimes(const std::string& setting, int argc, char** argv) {
 }
 
 }  // namespace
-
-// These replace the library's as well.
-[[gnu::noinline]] void* operator new(size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size)) return memory;
-  throw std::bad_alloc{};
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 int main(int argc, char** argv) {
   CompareTimes("", argc, argv);

@@ -1,8 +1,9 @@
 # Installs both libraries, their headers, a CMake package and a pkg-config file.
 include(CMakePackageConfigHelpers)
 
-# libPelorusCE finds the host library beside itself, wherever the two are put.
-set_target_properties(PelorusCE PROPERTIES INSTALL_RPATH $ORIGIN)
+# libPelorusCE finds the host library beside itself, wherever the two are put. That holds in the build folder too,
+# where the search path would otherwise end in an empty entry, which means the working directory.
+set_target_properties(PelorusCE PROPERTIES INSTALL_RPATH $ORIGIN BUILD_WITH_INSTALL_RPATH ON)
 install(TARGETS PelorusCE PelorusHost EXPORT PelorusCE)
 install(DIRECTORY include/pelorus TYPE INCLUDE)
 

@@ -45,11 +45,11 @@ int16_t vxError::m_copy_err(const vxError* other) {
     return 0;
   }
   Guard guard{ErrorTextLock()};
-  const auto number = static_cast<int16_t>(other->ErrNum());
+  const int32_t number = other->ErrNum();
   const std::string text = other->text_;
   guard.unlock();
   SetError(number, text);
-  return number;
+  return static_cast<int16_t>(number);
 }
 
 std::string vxError::ErrDesc() const {

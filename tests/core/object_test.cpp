@@ -41,7 +41,8 @@ TEST(Object, CopiesAnErrorOrTheLackOfOne) {
   const vxObject sound, failed{0x1'8005, "From the host"};
   EXPECT_EQ(object.m_copy_err(&failed), -32763);
   EXPECT_EQ(object.m_copy_err(&object), -32763);
-  EXPECT_EQ(ErrorOf(object), "-32763 From the host");
+  EXPECT_EQ(object.ErrNum(), failed.ErrNum());
+  EXPECT_EQ(object.ErrDesc(), "From the host");
   EXPECT_EQ(object.m_copy_err(nullptr), 10005);
   EXPECT_EQ(ErrorOf(object), "10005 NULL argument to m_copy_err()");
   EXPECT_EQ(object.m_copy_err(&sound), 0);
