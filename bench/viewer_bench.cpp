@@ -14,18 +14,18 @@ using namespace test;
 constexpr int32_t kWidth = 800, kHeight = 600;
 constexpr int32_t kChartSide = 3072;  // Room for views that share no tile.
 
-const std::filesystem::path& Library() {
+std::filesystem::path Library(int depth) {
   static const ScratchFolder folder;
+  const std::filesystem::path path = folder / std::to_string(depth);
+  if (exists(path)) return path;
   // Calibrated like the plain map.
   constexpr double kDegree = 0.017453292519943295;
-  static const std::filesystem::path path =
-      MapLibraryWriter{}
-          .AddMap({.datum = PELORUS_DATUM_WGS84,
-                   .affine = {10 * kDegree, 50 * kDegree, kDegree / 100, 0, 0, -kDegree / 100},
-                   .picture = ChartPicture(kChartSide, kChartSide / 3)})
-          .AddIcon({.name = "boat", .picture = NoisePicture(32, 32)})
-          .Save(folder / "chart.lib");
-  return path;
+  return MapLibraryWriter{}
+      .AddMap({.datum = PELORUS_DATUM_WGS84,
+               .affine = {10 * kDegree, 50 * kDegree, kDegree / 100, 0, 0, -kDegree / 100},
+               .picture = ChartPicture(kChartSide, kChartSide / 3, depth)})
+      .AddIcon({.name = "boat", .picture = NoisePicture(32, 32)})
+      .Save(path);
 }
 
 // Rectangles, ellipses, lines and labels in turn, all in view.
@@ -82,7 +82,7 @@ BENCHMARK(Draw)->Arg(0)->Arg(1000)->Arg(10000)->UseRealTime();
 // Either the view or an icon goes to and fro.
 void MoveOverChart(benchmark::State& state, bool move_view) {
   const ViewerInWindow viewer{kWidth, kHeight};
-  viewer.Open(Library());
+  viewer.Open(Library(static_cast<int>(state.range(0))));
   const Owned centre = AtPixel(500, 500), boat = AtPixel(500, 500);
   const Owned icon{Viewer_NewIcon(viewer, u"boat"), Icon_Delete};
   Icon_SetPosition(icon, boat);
@@ -97,10 +97,10 @@ void MoveOverChart(benchmark::State& state, bool move_view) {
 }
 
 void NewTiles(benchmark::State& state) { MoveOverChart(state, true); }
-BENCHMARK(NewTiles)->UseRealTime();
+BENCHMARK(NewTiles)->Arg(8)->Arg(24)->UseRealTime();
 
 void MoveIcon(benchmark::State& state) { MoveOverChart(state, false); }
-BENCHMARK(MoveIcon)->UseRealTime();
+BENCHMARK(MoveIcon)->Arg(8)->Arg(24)->UseRealTime();
 
 }  // namespace
 }  // namespace pelorus::bench
@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
   RunBenchmarks(argc, argv);
   Report("Adding 10,000 objects, against 1,000", Seconds("Add/10000") / Seconds("Add/1000"), "x", AtMost(12));
   Report("Drawing 10,000 objects, against 1,000", Seconds("Draw/10000") / Seconds("Draw/1000"), "x", AtMost(12));
-  Report("Moving an icon, against a view of new tiles", Seconds("MoveIcon") / Seconds("NewTiles"), "x", AtMost(0.25));
+  for (const std::string depth : {"8", "24"}) {
+    Report("Moving an icon, against a view of new tiles (" + depth + " bits)",
+           Seconds("MoveIcon/" + depth) / Seconds("NewTiles/" + depth), "x", AtMost(0.25));
+  }
   Report("Updating and painting a blank map with a buffered layer", Seconds("Draw/0") * 1e3, "ms");
 }

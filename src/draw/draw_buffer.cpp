@@ -88,11 +88,12 @@ class ImageSource {
   std::unique_ptr<DibSection> section_;
 };
 
-// Blits an image of another depth a band of rows at a time. A copy of a whole view would be large enough for the heap
-// to take it from the system and give it back on every pass, which costs more than converting it.
-bool ConvertInBands(const vxBitmap& image, HDC target) {
+// Blits the rows from `first` to before `end` of an image of another depth, a band at a time. A copy of a whole view
+// would be large enough for the heap to take it from the system and give it back on every pass, which costs more than
+// converting it.
+bool ConvertInBands(const vxBitmap& image, int32_t first, int32_t end, HDC target) {
   constexpr int32_t kBandRows = 32;
-  const int32_t height = image.GetHeight(), rows = std::min(height, kBandRows);
+  const int32_t height = image.GetHeight(), rows = std::min(end - first, kBandRows);
   BITMAPINFOHEADER header = image.GetBitmapInfo()->bmiHeader;
   header.biHeight = rows;
   vxBitmap shape;
@@ -102,8 +103,8 @@ bool ConvertInBands(const vxBitmap& image, HDC target) {
   const auto band = DibSection::Create(context.get(), *shape.GetBitmapInfo());
   if (!band) return false;
   const auto stride = static_cast<size_t>(image.GetStride());
-  for (int32_t left = height; left > 0; left -= rows) {
-    const int32_t top = std::max(left - rows, 0);  // The last band may overlap the one before.
+  for (int32_t left = end; left > first; left -= rows) {
+    const int32_t top = std::max(left - rows, first);  // The last band may overlap the one before.
     band->SetBits(
         image.GetBits().subspan(static_cast<size_t>(height - top - rows) * stride, static_cast<size_t>(rows) * stride));
     BitBlt(target, 0, top, image.GetWidth(), rows, context.get(), 0, 0, SRCCOPY);
@@ -172,6 +173,7 @@ void vxDrawBuffer::CreateBuffer(int32_t width, int32_t height, int32_t bits_per_
   ClearError();
   const Guard guard{*lock_};
   dirty_.reset();
+  image_id_.reset();
   width_ = width;
   height_ = height;
   if (!buffered_ || !memory_ || width < 0 || height < 0) return picture_.reset();
@@ -196,15 +198,32 @@ void vxDrawBuffer::CreateFromImage(const vxBitmap* image) {
   if (!memory_ || !image || !image->GetBitmapInfo()) return picture_.reset();
   const int32_t width = image->GetWidth(), height = image->GetHeight();
   if (!EnsurePicture(width, height, image->GetBitsPerPixel())) return;
-
-  if (picture_->HasShape(image->GetBitmapInfo()->bmiHeader)) {
-    picture_->SetBits(image->GetBits());
-  } else if (!ConvertInBands(*image, memory_.get())) {
-    FailWithLastError(kNoDibSection);
-    return picture_.reset();
-  }
+  CopyRows(*image, 0, height);
+  if (!picture_) return;
   width_ = width;
   height_ = height;
+  image_id_ = image->GetID();
+}
+
+void vxDrawBuffer::RestoreFromImage(const vxBitmap& image) {
+  ClearError();
+  const Guard guard{*lock_};
+  if (!picture_ || image_id_ != image.GetID()) return CreateFromImage(&image);
+  if (dirty_) CopyRows(image, std::max(dirty_->top, 0), std::min(Add(dirty_->bottom, 1), image.GetHeight()));
+}
+
+// From `first` to before `end`, counted from the top. These must be all that differ from the image.
+void vxDrawBuffer::CopyRows(const vxBitmap& image, int32_t first, int32_t end) {
+  dirty_.reset();
+  if (first >= end) return;
+  if (picture_->HasShape(image.GetBitmapInfo()->bmiHeader)) {
+    const auto stride = static_cast<size_t>(image.GetStride());
+    const size_t offset = static_cast<size_t>(image.GetHeight() - end) * stride;
+    picture_->SetBits(image.GetBits().subspan(offset, static_cast<size_t>(end - first) * stride), offset);
+  } else if (!ConvertInBands(image, first, end, memory_.get())) {
+    FailWithLastError(kNoDibSection);
+    picture_.reset();
+  }
 }
 
 void vxDrawBuffer::ExtendDirtyRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -392,6 +411,7 @@ void vxDrawBuffer::BlitTransparent(const vxDrawBuffer* source) {
   const int32_t x = std::max(dirty.left, 0), y = std::max(dirty.top, 0);
   const int32_t width = Add(1, int64_t{dirty.right} - x), height = Add(1, int64_t{dirty.bottom} - y);
   TransparentBlt(memory_.get(), x, y, width, height, source->memory_.get(), x, y, width, height, source->background_);
+  ExtendDirtyRect(dirty.left, dirty.top, dirty.right, dirty.bottom);
 }
 
 void vxDrawBuffer::SetTargetDC(HDC target) {

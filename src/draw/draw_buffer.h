@@ -55,6 +55,9 @@ class vxDrawBuffer final : public vxObject {
   void Resize(const vxDrawBuffer& other);
   // The picture becomes a copy of the image, at no less than the screen's depth. Null leaves none.
   void CreateFromImage(const vxBitmap* image);
+  // The same for an image that never changes. If the picture was last made from it, only the rows that have been drawn
+  // on since are copied.
+  void RestoreFromImage(const vxBitmap& image);
 
   // ---- The dirty rectangle: what BlitTransparent copies. All four edges lie inside it. ----
 
@@ -115,6 +118,8 @@ class vxDrawBuffer final : public vxObject {
   void DropContext();
   bool EnsurePicture(int32_t width, int32_t height, int32_t bits_per_pixel);
 
+  void CopyRows(const vxBitmap& image, int32_t first, int32_t end);
+
   // Clears the error and takes the lock. Without a picture, the guard that comes back is false.
   Guard BeginDrawing();
   void MarkDrawn(const RECT& area, int64_t margin = 0);
@@ -137,6 +142,7 @@ class vxDrawBuffer final : public vxObject {
   std::optional<DrawingTools> tools_;    // Of memory_.
   std::unique_ptr<DibSection> picture_;  // Selected in memory_.
   std::optional<RECT> dirty_;
+  std::optional<int32_t> image_id_;  // Of the image that the picture shows outside the dirty rectangle.
   HDC target_ = nullptr;
   std::optional<vxScreenRect> clip_;
   std::optional<POINT> origin_;

@@ -22,6 +22,8 @@ bool DibSection::HasShape(const BITMAPINFOHEADER& header) const {
          header_.biBitCount == header.biBitCount;
 }
 
-void DibSection::SetBits(std::span<const uint8_t> bits) { std::copy(bits.begin(), bits.end(), bits_); }
+void DibSection::SetBits(std::span<const uint8_t> bits, size_t offset) {
+  std::copy(bits.begin(), bits.end(), bits_ + offset);
+}
 
 }  // namespace pelorus

@@ -43,8 +43,8 @@ class DibSection {
   DibSection(HDC context, GdiPtr<HBITMAP> bitmap, const BITMAPINFOHEADER& header, void* bits);
 
   bool HasShape(const BITMAPINFOHEADER& header) const;
-  // Takes the rows of a bitmap of the same shape.
-  void SetBits(std::span<const uint8_t> bits);
+  // Takes the rows of a bitmap of the same shape, or those from `offset` bytes on.
+  void SetBits(std::span<const uint8_t> bits, size_t offset = 0);
 
  private:
   GdiPtr<HBITMAP> bitmap_;

@@ -76,7 +76,7 @@ bool vxViewer::DrawMap(const Stage& stage) {
   if (const Ref<vxBitmap> picture = stage.map->Draw(stage.tiles, stage.canvas->GetBitsPerPixel(), &status)) {
     const CanvasPlacement placement{stage.map->GetTileGrid().OriginOf(stage.tiles)};
     const Guard guard{*view_lock_};
-    stage.canvas->CreateFromImage(picture.get());
+    stage.canvas->RestoreFromImage(*picture);
     stage.canvas->SetOrigin(placement.ToCanvas(stage.top_left.x, stage.top_left.y));
     if (!status.m_copy_err(stage.canvas.get())) return true;
   }

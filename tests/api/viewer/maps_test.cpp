@@ -55,6 +55,12 @@ TEST_F(Maps, AtZoomOneTheWindowShowsTheSourcePixels) {
     Viewer_SetPosition(viewer_, centre);
     EXPECT_EQ(CountWrongPixels(viewer_.Show(), map.picture, 48 - 150, 32 - 100), 0) << depth;
 
+    // What an object has covered comes back when it has gone.
+    const Owned square = AddSquare(viewer_, AtPixel(140, 95), 40, kRed);
+    EXPECT_EQ(CountWrongPixels(viewer_.Show(), map.picture, 48 - 150, 32 - 100), 41 * 41) << depth;
+    Rectangle_SetPosition(square, nullptr);
+    EXPECT_EQ(CountWrongPixels(viewer_.Show(), map.picture, 48 - 150, 32 - 100), 0) << depth;
+
     // The view follows its centre, and may hang over the picture's edge.
     MoveToPixel(centre, 20, 190);
     Viewer_SetOffsetX(viewer_, 7);
