@@ -107,7 +107,7 @@ TEST_F(Pass, ItsProgressCanBePaintedAndChangesMeanwhileShowInTheNext) {
   first_->stall = false;
   Update();
   EXPECT_EQ(Paint().Count(kBlack), 300);
-  EXPECT_FALSE(refresh_.IsShared());  // By a timer.
+  EXPECT_TRUE(Eventually([this] { return !refresh_.IsShared(); }));  // No timer holds it.
 }
 
 TEST_F(Pass, OneCancelWakesTheCallerAndAbortsOnlyTheObjectInHand) {

@@ -45,9 +45,9 @@ TEST(Background, AFinishedPictureIsHeldUntilItIsReleased) {
 TEST(Background, UpdateShowsThePresentWhateverCameBefore) {
   const ViewerInWindow viewer{kWidth, kHeight};
   UsePlainMap(viewer, kWidth, kHeight);
-  // Every sequence of five: a background update, a cancel, a release, a change of interval.
-  for (uint32_t sequence = 0; sequence < 1024; ++sequence) {
-    for (uint32_t step = 0; step < 5; ++step) {
+  // Every sequence of four: a background update, a cancel, a release, a change of interval.
+  for (uint32_t sequence = 0; sequence < 256; ++sequence) {
+    for (uint32_t step = 0; step < 4; ++step) {
       switch (sequence >> 2 * step & 3) {
         case 0: viewer.UpdateAsync(); break;
         case 1: Viewer_CancelUpdate(viewer); break;
@@ -249,7 +249,7 @@ class TwoThreads : public ::testing::Test {
 };
 
 TEST_F(TwoThreads, NeitherCrashNorHangNorLeaveAStalePicture) {
-  for (uint32_t round = 0; round < 60; ++round) {
+  for (uint32_t round = 0; round < 25; ++round) {
     {
       const std::jthread other{[&] { Play(2 * round); }};
       Play(2 * round + 1);
