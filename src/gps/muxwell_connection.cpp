@@ -50,7 +50,7 @@ Ref<vxString> vxMuxwellConnection::FindServerPath() {
   if (!key) return nullptr;
   auto folder = key->GetValueString("InstallPath2");
   if (!folder) folder = key->GetValueString("InstallPath");
-  // The installer ends the folder with a separator.
+  // The value has to end with its own separator.
   return folder ? vxString::Concat4(folder.get(), MakeRef<vxString>(kServerProgram).get()) : nullptr;
 }
 

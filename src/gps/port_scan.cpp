@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kScanRates[] = {4800, 57600};
 constexpr uint32_t kListenMs = 2000;
 
-// On most handhelds this is the infrared port.
+// Never scanned unless it is asked for by number: handhelds often have their infrared port there.
 constexpr int32_t kSkippedPort = 3;
 
 std::vector<int32_t> PortNumbersToScan() {

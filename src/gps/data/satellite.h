@@ -7,24 +7,31 @@
 
 namespace pelorus {
 
-// Its object ID is its PRN. Angles are degrees, and the signal-to-noise ratio is decibels.
+struct SatelliteValues {
+  int16_t prn = 0;
+  int16_t elevation = 0;  // Degrees.
+  int16_t azimuth = 0;    // Degrees.
+  int16_t snr = 0;        // Decibels.
+  bool used_for_fix = false;
+};
+
+// The values as an object, whose ID is the PRN.
 class vxSatellite final : public vxObject {
  public:
-  int16_t GetElevation() const { return elevation_; }
-  int16_t GetAzimuth() const { return azimuth_; }
-  int16_t GetSNR() const { return snr_; }
-  bool GetUsedForFix() const { return used_for_fix_; }
+  explicit vxSatellite(const SatelliteValues& values = {}) : values_{values} { SetID(values.prn); }
 
-  void SetElevation(int16_t degrees) { elevation_ = degrees; }
-  void SetAzimuth(int16_t degrees) { azimuth_ = degrees; }
-  void SetSNR(int16_t decibels) { snr_ = decibels; }
-  void SetUsedForFix(bool used) { used_for_fix_ = used; }
+  int16_t GetElevation() const { return values_.elevation; }
+  int16_t GetAzimuth() const { return values_.azimuth; }
+  int16_t GetSNR() const { return values_.snr; }
+  bool GetUsedForFix() const { return values_.used_for_fix; }
+
+  void SetElevation(int16_t degrees) { values_.elevation = degrees; }
+  void SetAzimuth(int16_t degrees) { values_.azimuth = degrees; }
+  void SetSNR(int16_t decibels) { values_.snr = decibels; }
+  void SetUsedForFix(bool used) { values_.used_for_fix = used; }
 
  private:
-  int16_t elevation_ = 0;
-  int16_t azimuth_ = 0;
-  int16_t snr_ = 0;
-  bool used_for_fix_ = false;
+  SatelliteValues values_;
 };
 
 }  // namespace pelorus

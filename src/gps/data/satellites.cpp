@@ -29,10 +29,10 @@ bool vxSatellites::TakeInView(const vxNmeaSentence& gsv) {
   for (int32_t block = kFirstBlock; gsv.HasField(block + 1); block += kBlockLength) {
     const int16_t prn = gsv.GetFieldShort(block);
     if (prn == 0) continue;
-    vxSatellite& satellite = FindOrAdd(prn);
-    satellite.SetElevation(gsv.GetFieldShort(block + kElevation));
-    satellite.SetAzimuth(gsv.GetFieldShort(block + kAzimuth));
-    satellite.SetSNR(gsv.GetFieldShort(block + kSnr));
+    SatelliteValues& satellite = FindOrAdd(prn);
+    satellite.elevation = gsv.GetFieldShort(block + kElevation);
+    satellite.azimuth = gsv.GetFieldShort(block + kAzimuth);
+    satellite.snr = gsv.GetFieldShort(block + kSnr);
   }
   if (gsv.GetFieldShort(kMessageCount) == message) return true;
   ++expected_message_;
@@ -41,17 +41,15 @@ bool vxSatellites::TakeInView(const vxNmeaSentence& gsv) {
 
 void vxSatellites::TakeInUse(const vxNmeaSentence& gsa) {
   for (int32_t field = kFirstInUse; field <= kLastInUse; ++field) {
-    if (const int16_t prn = gsa.GetFieldShort(field)) FindOrAdd(prn).SetUsedForFix(true);
+    if (const int16_t prn = gsa.GetFieldShort(field)) FindOrAdd(prn).used_for_fix = true;
   }
 }
 
-vxSatellite& vxSatellites::FindOrAdd(int16_t prn) {
-  const auto found = std::ranges::find(satellites_, prn, &vxSatellite::GetID);
-  if (found != satellites_.end()) return **found;
+SatelliteValues& vxSatellites::FindOrAdd(int16_t prn) {
+  const auto found = std::ranges::find(satellites_, prn, &SatelliteValues::prn);
+  if (found != satellites_.end()) return *found;
   satellites_.reserve(kUsualCount);
-  vxSatellite& added = *satellites_.emplace_back(MakeRef<vxSatellite>());
-  added.SetID(prn);
-  return added;
+  return satellites_.emplace_back(SatelliteValues{prn});
 }
 
 void vxSatellites::Clear() {
@@ -67,7 +65,7 @@ int16_t vxSatellites::GetCount() {
 
 Ref<vxSatellite> vxSatellites::Item(int16_t position) {
   if (position > GetCount() || position < 1) return Fail(errors::kIndexOutOfBounds);
-  return satellites_[position - 1];
+  return MakeRef<vxSatellite>(satellites_[position - 1]);
 }
 
 }  // namespace pelorus

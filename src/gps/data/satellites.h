@@ -20,15 +20,15 @@ class vxSatellites final : public vxObject {
   void Close() override { Clear(); }
 
   int16_t GetCount();
-  // From 1.
+  // A copy, counted from 1.
   Ref<vxSatellite> Item(int16_t position);
 
  private:
   bool TakeInView(const vxNmeaSentence& gsv);
   void TakeInUse(const vxNmeaSentence& gsa);
-  vxSatellite& FindOrAdd(int16_t prn);
+  SatelliteValues& FindOrAdd(int16_t prn);
 
-  std::vector<Ref<vxSatellite>> satellites_;
+  std::vector<SatelliteValues> satellites_;
   int32_t expected_message_ = 1;
 };
 

@@ -37,8 +37,10 @@ NmeaSentenceType TypeOf(std::string_view header) {
   return NmeaSentenceType::kOther;
 }
 
-std::string_view UpToSeparator(std::string_view text) {
-  return {text.begin(), std::ranges::find_if(text, [](char c) { return c == ',' || c == '*'; })};
+std::string_view UpToSeparator(std::string_view text, size_t start) {
+  size_t end = start;
+  while (end < text.size() && text[end] != ',' && text[end] != '*') ++end;
+  return text.substr(start, end - start);
 }
 
 }  // namespace
@@ -57,22 +59,24 @@ double NmeaToDegrees(const vxString* text) {
 
 void vxNmeaSentence::SetSentence(Ref<vxString> text) {
   Close();
-  TakeText(std::move(text));
+  if (!text) return;
+  TakeText(text->View());
+  if (!source_.empty() && source_ == text->View()) text_ = std::move(text);
 }
 
-void vxNmeaSentence::TakeText(Ref<vxString> text) {
-  if (!text || text->View().size() < kHeaderLength) return;
-  const size_t end = text->View().find(kNmeaLineEnd);
-  source_ = end == std::string_view::npos ? std::move(text) : vxString::FromBytes(text->View().substr(0, end));
-  header_ = source_->View().substr(0, kHeaderLength);
+void vxNmeaSentence::TakeText(std::string_view text) {
+  if (text.size() < kHeaderLength) return;
+  source_ = text.substr(0, text.find(kNmeaLineEnd));
+  header_.assign(source_, 0, kHeaderLength);
   if (!header_.empty()) start_char_ = header_[0];
   type_ = TypeOf(header_);
-  field_count_ = static_cast<int32_t>(std::ranges::count(source_->View(), ','));
+  field_count_ = static_cast<int32_t>(std::ranges::count(source_, ','));
 }
 
 void vxNmeaSentence::Close() {
   ClearError();
-  source_ = composed_ = nullptr;
+  source_.clear();
+  text_ = nullptr;
   field_starts_.clear();
   changed_fields_.clear();
   header_.clear();
@@ -83,10 +87,10 @@ void vxNmeaSentence::Close() {
 
 Ref<vxString> vxNmeaSentence::Compose(bool with_line_end) {
   ClearError();
-  if (dirty_) composed_ = vxString::FromBytes(BuildText());
+  if (dirty_) text_ = vxString::FromBytes(BuildText());
   dirty_ = false;
-  const Ref<vxString>& text = composed_ ? composed_ : source_;
-  return text && with_line_end ? vxString::FromBytes(std::string{text->View()}.append(kNmeaLineEnd)) : text;
+  if (!text_ && !source_.empty()) text_ = vxString::FromBytes(source_);
+  return text_ && with_line_end ? vxString::FromBytes(std::string{text_->View()}.append(kNmeaLineEnd)) : text_;
 }
 
 int32_t vxNmeaSentence::GetLength() {
@@ -97,7 +101,7 @@ int32_t vxNmeaSentence::GetLength() {
 // What stands between the start character and the fields. In a maker's own sentence it may have any length.
 std::string_view vxNmeaSentence::Address() const {
   if (header_.empty()) return {};
-  return command_changed_ ? std::string_view{header_}.substr(1) : UpToSeparator(source_->View().substr(1));
+  return command_changed_ ? std::string_view{header_}.substr(1) : UpToSeparator(source_, 1);
 }
 
 std::string vxNmeaSentence::BuildText() const {
@@ -153,21 +157,24 @@ Ref<vxString> vxNmeaSentence::GetField(int16_t number) {
   return HasField(number) ? vxString::FromBytes(Field(number)) : nullptr;
 }
 
+// Commas fall where no processor can predict them, so every byte is noted and only a comma moves on to the next place.
 void vxNmeaSentence::ParseFields() const {
-  const std::string_view text = source_->View();
-  field_starts_.reserve(static_cast<size_t>(field_count_));
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ',') field_starts_.push_back(i + 1);
+  field_starts_.resize(static_cast<size_t>(field_count_) + 1);
+  size_t found = 0;
+  for (size_t i = 0; i < source_.size(); ++i) {
+    field_starts_[found] = i + 1;
+    found += source_[i] == ',';
   }
+  field_starts_.resize(found);
 }
 
 std::string_view vxNmeaSentence::Field(int32_t number) const {
   if (const auto changed = changed_fields_.find(number); changed != changed_fields_.end()) {
     return changed->second->View();
   }
-  if (!source_ || number < 1) return {};
+  if (number < 1 || !HasField(number)) return {};
   if (field_starts_.empty()) ParseFields();
-  return number <= std::ssize(field_starts_) ? UpToSeparator(source_->View().substr(field_starts_[number - 1])) : "";
+  return number <= std::ssize(field_starts_) ? UpToSeparator(source_, field_starts_[number - 1]) : "";
 }
 
 int16_t vxNmeaSentence::GetFieldShort(int32_t number) const {

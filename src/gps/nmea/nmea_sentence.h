@@ -41,8 +41,8 @@ double NmeaToDegrees(const vxString* text);
 class vxNmeaSentence final : public vxObject {
  public:
   vxNmeaSentence() = default;
-  explicit vxNmeaSentence(Ref<vxString> text) { TakeText(std::move(text)); }
-  explicit vxNmeaSentence(std::string_view text) : vxNmeaSentence{vxString::FromBytes(text)} {}
+  explicit vxNmeaSentence(std::string_view text) { TakeText(text); }
+  explicit vxNmeaSentence(Ref<vxString> text) { SetSentence(std::move(text)); }
   explicit vxNmeaSentence(vxNmeaSentence& other) : vxNmeaSentence{other.GetSentence()} {}
 
   // Takes the text up to its first CR LF. One that is shorter than a header leaves the sentence empty.
@@ -87,16 +87,16 @@ class vxNmeaSentence final : public vxObject {
   void SetFieldZeroPadded(int16_t number, int32_t value, int width);
 
  private:
-  void TakeText(Ref<vxString> text);
+  void TakeText(std::string_view text);
   void ParseFields() const;
   Ref<vxString> HeaderFrom(size_t position);
   std::string_view Address() const;
   std::string BuildText() const;
 
-  Ref<vxString> source_;  // The text that was set, which holds every field that has not been set since.
+  std::string source_;  // The text that was set, which holds every field that has not been set since.
   mutable std::vector<size_t> field_starts_;  // In the source; found when the first field is read.
   std::map<int32_t, Ref<vxString>> changed_fields_;
-  Ref<vxString> composed_;
+  Ref<vxString> text_;  // What GetSentence gives; made when somebody asks.
   std::string header_;
   int32_t field_count_ = 0;
   NmeaSentenceType type_ = NmeaSentenceType::kOther;

@@ -27,11 +27,12 @@ NmeaPositionFields vxPositionModel::CoordinatesAt(const vxNmeaSentence& sentence
 }
 
 void vxPositionModel::WriteCoordinates(vxNmeaSentence& sentence, int16_t first) const {
-  const auto position = position_ ? position_ : MakeRef<vxPosition>();
-  sentence.SetField(first, position->GetLatitudeString(CoordinateTextFormat::kNmea));
-  sentence.SetFieldText(first + 1, position->GetLatitudeDecDeg() >= 0 ? "N" : "S");
-  sentence.SetField(first + 2, position->GetLongitudeString(CoordinateTextFormat::kNmea));
-  sentence.SetFieldText(first + 3, position->GetLongitudeDecDeg() >= 0 ? "E" : "W");
+  constexpr auto kFormat = CoordinateTextFormat::kNmea;
+  const GeoPoint point = position_ ? position_->GetGeographic() : GeoPoint{};
+  sentence.SetField(first, position_ ? position_->GetLatitudeString(kFormat) : MakeRef<vxString>("0000.00000"));
+  sentence.SetFieldText(first + 1, point.latitude >= 0 ? "N" : "S");
+  sentence.SetField(first + 2, position_ ? position_->GetLongitudeString(kFormat) : MakeRef<vxString>("00000.00000"));
+  sentence.SetFieldText(first + 3, point.longitude >= 0 ? "E" : "W");
 }
 
 void vxPositionModel::ReadPosition(const NmeaPositionFields& fields, DatumId datum) {

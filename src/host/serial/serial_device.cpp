@@ -108,7 +108,9 @@ Transfer SerialDevice::MoveSome(short readiness, Deadline deadline, Move move) {
     const bool hung_up = (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     if (count == 0 || errno != EAGAIN || hung_up) return {0, ERROR_GEN_FAILURE};
     if (HasPassed(deadline)) return {};
-    if (poll(waits, std::size(waits), PollTimeout(deadline)) < 0 && errno != EINTR) return {0, CodeFromErrno(errno)};
+    const int ready = poll(waits, std::size(waits), PollTimeout(deadline));
+    if (ready == 0) return {};
+    if (ready < 0 && errno != EINTR) return {0, CodeFromErrno(errno)};
   }
   return {0, ERROR_OPERATION_ABORTED};
 }
