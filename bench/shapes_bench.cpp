@@ -61,7 +61,7 @@ void SelectTiles(benchmark::State& state, const path& shp) {
 }
 
 // What a map asks for when it is redrawn.
-void SelectAgain(benchmark::State& state, const path& shp, Area area) {
+void SelectAgain(benchmark::State& state, const path& shp, SelectedArea area) {
   const auto file = OpenShapeFile(shp);
   SelectArea(file, area, 0);
   ReadToTheEnd(file);
@@ -104,8 +104,8 @@ void Run(int argc, char** argv) {
   benchmark::RegisterBenchmark("SelectPlaces", SelectTiles, places);
   benchmark::RegisterBenchmark("ReadRivers", ReadAll, rivers);
   benchmark::RegisterBenchmark("SelectRivers", SelectTiles, rivers);
-  benchmark::RegisterBenchmark("SelectWorldAgain", SelectAgain, land, Area{-180, 180, -90, 90});
-  benchmark::RegisterBenchmark("SelectEuropeAgain", SelectAgain, land, Area{-12, 36, 34, 70});
+  benchmark::RegisterBenchmark("SelectWorldAgain", SelectAgain, land, SelectedArea{-180, 180, -90, 90});
+  benchmark::RegisterBenchmark("SelectEuropeAgain", SelectAgain, land, SelectedArea{-12, 36, 34, 70});
   benchmark::RegisterBenchmark("EditFew", BuildEditAndWrite, folder / "few.shp", kFewNodes);
   benchmark::RegisterBenchmark("EditMany", BuildEditAndWrite, folder / "many.shp", kManyNodes);
   RunBenchmarks(argc, argv);

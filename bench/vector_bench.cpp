@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
   using namespace pelorus::bench;
   const ScratchHome folder;
   const path shp = CopyNaturalEarth("10m_land", folder);
+  // MapServer gets an index of the file, as the library makes one.
+  if (std::system(("shptree '" + shp.string() + "' >/dev/null").c_str()) != 0) return EXIT_FAILURE;
   for (const WorldView& view : kWorldViews) {
     const std::string name = view.name;
     benchmark::RegisterBenchmark(name.c_str(), Redraw, shp, view)->UseRealTime()->Unit(benchmark::kMillisecond);

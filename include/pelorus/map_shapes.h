@@ -2,6 +2,9 @@
  *
  * They may be in any datum or grid, and are converted into the map's as they are drawn. What map_objects.h says of
  * positions, pens and brushes holds here too.
+ *
+ * An ordinary .prj file has no datum shift, so its shapes draw only on a map of that very datum; on any other they give
+ * error 10003. Call ShapeFile_SetDatumGridTemplate first to say which datum it is.
  */
 #ifndef PELORUS_MAP_SHAPES_H
 #define PELORUS_MAP_SHAPES_H

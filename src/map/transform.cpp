@@ -1,6 +1,7 @@
 #include "map/transform.h"
 
 #include <numbers>
+#include <utility>
 
 namespace pelorus {
 namespace {
@@ -36,6 +37,21 @@ MapTransform::MapTransform(const Calibration& calibration, double zoom, double r
   } else {
     solver_ = {false, affine.xy, affine.xx, affine.yy / affine.xy, affine.yx - affine.xx * affine.yy / affine.xy};
   }
+}
+
+void MapTransform::CoordsToPixels(PointBatch& batch) const {
+  const auto convert_all = [&batch](auto convert) {
+    PointBatch pixels;  // Apart from the input, so that the compiler sees that nothing overlaps.
+    for (size_t i = 0; i < PointBatch::kSize; ++i) {
+      const PixelPoint pixel = convert({batch.x[i], batch.y[i]});
+      pixels.x[i] = pixel.x;
+      pixels.y[i] = pixel.y;
+    }
+    batch = pixels;
+  };
+  if (view_.model != CalibrationModel::kAffine) return convert_all([this](WorldPoint at) { return CoordToPixel(at); });
+  convert_all([this](WorldPoint at) { return Solve(at); });
+  if (!solver_.pivot_is_x) std::swap(batch.x, batch.y);
 }
 
 WorldPoint MapTransform::PixelToCoord(PixelPoint view) const {

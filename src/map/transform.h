@@ -5,7 +5,9 @@
 // longitude and latitude in radians on one with only a datum.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/numeric.h"
@@ -22,6 +24,13 @@ struct WorldPoint {
 struct PixelPoint {
   double x = 0;
   double y = 0;
+};
+
+// Points laid out so that the processor can convert two or more at once.
+struct PointBatch {
+  static constexpr size_t kSize = 16;
+
+  std::array<double, kSize> x{}, y{};
 };
 
 // Truncates toward zero and saturates. Not a number counts as far off, so that it never lands on the picture.
@@ -70,14 +79,14 @@ class MapTransform {
   // World to view pixels; (0, 0) on a map that is not calibrated.
   PixelPoint CoordToPixel(WorldPoint world) const {
     if (view_.model == CalibrationModel::kAffine) [[likely]] {
-      // Dividing, rather than multiplying by an inverse, keeps whole pixels whole; callers truncate them.
-      const double dx = world.x - view_.affine.x0;
-      const double other = (world.y - view_.affine.y0 - dx * solver_.ratio) / solver_.divisor;
-      const double pivot = (dx - other * solver_.beside_pivot) / solver_.pivot;
-      return solver_.pivot_is_x ? PixelPoint{pivot, other} : PixelPoint{other, pivot};
+      const PixelPoint solved = Solve(world);
+      return solver_.pivot_is_x ? solved : PixelPoint{solved.y, solved.x};
     }
     return view_.model == CalibrationModel::kPolar ? PolarToPixel(world) : PixelPoint{};
   }
+
+  // The same for several points, in place.
+  void CoordsToPixels(PointBatch& batch) const;
 
   // View pixels to world. Within a pixel of a polar map's pole, X is 0.
   WorldPoint PixelToCoord(PixelPoint view) const;
@@ -94,6 +103,13 @@ class MapTransform {
     double pivot = 0, beside_pivot = 0, ratio = 0, divisor = 0;
   };
 
+  // The pixel's coordinate along the pivot's axis, and then the other. Dividing, rather than multiplying by an inverse,
+  // keeps whole pixels whole; callers truncate them.
+  PixelPoint Solve(WorldPoint world) const {
+    const double dx = world.x - view_.affine.x0;
+    const double other = (world.y - view_.affine.y0 - dx * solver_.ratio) / solver_.divisor;
+    return {(dx - other * solver_.beside_pivot) / solver_.pivot, other};
+  }
   PixelPoint PolarToPixel(WorldPoint world) const;
   WorldPoint PixelToPolar(PixelPoint view) const;
 

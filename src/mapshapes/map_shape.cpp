@@ -17,18 +17,6 @@ constexpr Error kMapNotScaled{ErrorCode::kBadShapeData, "Map must be scaled to p
 
 bool IsLine(const Ref<vxMapObject>& drawable) { return drawable && drawable->GetType() == MapObjectType::kLine; }
 
-// Keeps a flag raised to the end of a scope, however that is left.
-class Raised {
- public:
-  explicit Raised(bool& flag) : flag_{flag} { flag_ = true; }
-  Raised(const Raised&) = delete;
-  Raised& operator=(const Raised&) = delete;
-  ~Raised() { flag_ = false; }
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 vxMapShape::vxMapShape(Ref<vxShape> shape) : vxMapObject{MapObjectType::kMapShape}, shape_{std::move(shape)} {
@@ -171,7 +159,7 @@ bool vxMapShape::HitTest(const vxPoint& point) {
 void vxMapShape::Draw(vxDrawBuffer& canvas, const vxScreenRect* tiles, DrawListener& updater) {
   Guard guard{ObjectLock()};
   std::optional<ShapeProjection> projection;
-  if (tracing_ || !UpdateExtent() || !CheckProjection(projection, GetPosition().get())) return;
+  if (!UpdateExtent() || !CheckProjection(projection, GetPosition().get())) return;
   const std::optional<Drawing> drawing = BeginDraw(updater);
   const NodeObjects* node_objects = node_objects_.empty() ? nullptr : &node_objects_;
   if (!drawing || (GetWidth() <= 0 && GetHeight() <= 0 && !node_objects && !node_template_)) return;
@@ -179,10 +167,7 @@ void vxMapShape::Draw(vxDrawBuffer& canvas, const vxScreenRect* tiles, DrawListe
   const ShapeScene scene{*this,   GetMap(),     *projection,    canvas,         tiles,
                          updater, drawing->pen, drawing->brush, node_template_, node_objects};
   ShapePainter painter;
-  const bool traced = [&] {
-    const Raised tracing{tracing_};
-    return painter.Trace(*shape_, scene);
-  }();
+  const bool traced = painter.Trace(*shape_, scene);
   guard.unlock();
   if (!traced || !painter.Paint(scene)) SetChanged(true);
   m_copy_err(&painter);

@@ -69,7 +69,6 @@ class vxMapShape final : public vxMapObject {
   NodeObjects node_objects_;
   Ref<vxMapObject> node_template_;
   std::optional<Seen> seen_;
-  bool tracing_ = false;  // A shape may be among its own node objects, or theirs.
 };
 
 }  // namespace pelorus

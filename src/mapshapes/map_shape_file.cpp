@@ -1,5 +1,6 @@
 #include "mapshapes/map_shape_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "objects/ellipse.h"
@@ -60,10 +61,13 @@ ShapeRect AreaOf(const vxScreenRect& pixels, int64_t margin, vxShapeFile& file, 
   return projection.AreaOf(edges).value_or(file.GetBoundingBox().Rect());
 }
 
-void SelectVisibleShapes(vxShapeFile& file, const vxScreenRect& pixels, double resolution, const ShapeScene& scene) {
-  // The edges along which shapes are cut must lie beyond the reach of the pen.
-  const ShapeRect area = AreaOf(pixels, scene.pen->GetWidth() / 2 + 2, file, scene.projection);
+void SelectVisibleShapes(vxShapeFile& file, const vxScreenRect& pixels, double resolution, ShapeScene& scene) {
+  // The sides along which shapes are cut must lie beyond the reach of the pen, also where another system bends them.
+  const bool bent = !scene.projection.IsSameSystem();
+  const int64_t room_to_bend = bent ? std::max(pixels.GetWidth(), pixels.GetHeight()) / 16 : 0;
+  const ShapeRect area = AreaOf(pixels, scene.pen->GetWidth() / 2 + 2 + room_to_bend, file, scene.projection);
   file.SelectByBoundingBoxAndResolution(area.x.min, area.x.max, area.y.min, area.y.max, resolution);
+  if (bent && area.x.Length() > 0 && area.y.Length() > 0) scene.area = area;
 }
 
 }  // namespace
@@ -231,8 +235,7 @@ void vxMapShapeFile::Draw(vxDrawBuffer& canvas, const vxScreenRect* tiles, DrawL
   std::optional<ShapeProjection> projection;
   if (!PrepareProjection(projection) || !drawing) return;
 
-  const ShapeScene scene{*this,   GetMap(),     *projection,    canvas,        tiles,
-                         updater, drawing->pen, drawing->brush, node_template_};
+  ShapeScene scene{*this, GetMap(), *projection, canvas, tiles, updater, drawing->pen, drawing->brush, node_template_};
   const vxScreenRect pixels = RegionOf(scene);
   const double resolution = ResolutionFor(pixels, scene);
   tools.labels->SetExtent(tools.file->GetBoundingBox().Rect(), *projection);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,23 +31,31 @@ struct ShapeScene {
   Ref<vxBrush> brush;
   Ref<vxMapObject> node_template;
   const NodeObjects* node_objects = nullptr;
+  // For shapes in another system than the map's: the part of theirs outside which nothing is to be seen.
+  std::optional<ShapeRect> area{};
 };
 
 // A shape is drawn in two steps, of which only the first holds up other threads. The buffers grow to the largest shape
 // so far. For one thread at a time.
 class ShapePainter final : public vxObject {
  public:
-  // Works out the shape's pixels, and draws the objects at its nodes. The caller holds the object lock. False after a
-  // failure or an abort.
+  // Works out the shape's pixels. The caller holds the object lock. False after a failure or an abort.
   bool Trace(vxShape& shape, const ShapeScene& scene);
-  // Fills and outlines what was traced. False after a failure.
+  // Draws what was traced: the objects at the nodes, then the fill, then the outline. False as above.
   bool Paint(const ShapeScene& scene);
 
  private:
-  bool AllocateBuffers(vxShape& shape);
-  bool DrawNodeObjects(vxShape& shape, int32_t part, const ShapeScene& scene);
-  bool TracePart(std::span<const ShapePoint> nodes, ShapeProjection& projection);
+  struct Marker {
+    Ref<vxMapObject> drawable;
+    POINT view;
+  };
 
+  bool TraceMarkers(vxShape& shape, int32_t part, const ShapeScene& scene);
+  bool TraceOutline(std::span<const ShapePoint> nodes, const ShapeScene& scene);
+  bool PaintFigure(const ShapeScene& scene);
+
+  std::vector<Marker> markers_;
+  std::vector<ShapePoint> detour_;
   std::vector<POINT> points_;  // Pixels of the canvas. Only the first point_count_ are in use.
   size_t point_count_ = 0;
   std::vector<int32_t> part_counts_;

@@ -50,10 +50,10 @@ ShapeProjection::ShapeProjection(vxMap& map, Ref<vxPosition> system)
       map_in_radians_{IsGeographic(map_system_)} {}
 
 void ShapeProjection::SetOrigin(vxPosition& origin, POINT offset) {
-  origin_ = ToWorld(origin, *map_system_);
-  const POINT start = system_ ? POINT{0, 0} : WholePixel(transform_.CoordToPixel(origin_));
-  offset_x_ = int64_t{start.x} + offset.x;
-  offset_y_ = int64_t{start.y} + offset.y;
+  const WorldPoint world = ToWorld(origin, *map_system_);
+  if (system_) origin_ = world;
+  const POINT start = system_ ? POINT{0, 0} : WholePixel(transform_.CoordToPixel(world));
+  offset_ = {1.0 * start.x + offset.x, 1.0 * start.y + offset.y};
 }
 
 std::optional<WorldPoint> ShapeProjection::Convert(WorldPoint point, vxPosition& from, vxPosition& to) {
@@ -72,16 +72,38 @@ std::optional<WorldPoint> ShapeProjection::Convert(WorldPoint point, vxPosition&
   return converted;
 }
 
-std::optional<PixelPoint> ShapeProjection::Locate(ShapePoint point) {
-  if (!system_) return PixelPoint{point.x, point.y};
-  if (same_system_) return LocateInSameSystem(point);
-  const std::optional<WorldPoint> world = Convert(ToWorldUnits(point), *system_, *map_system_);
-  return world ? std::optional{transform_.CoordToPixel(*world)} : std::nullopt;
+bool ShapeProjection::Locate(std::span<const ShapePoint> points) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const ShapePoint point = points[i];
+    const ShapePoint in_units = in_degrees_ ? ShapePoint{DegreesToRadians(point.x), DegreesToRadians(point.y)} : point;
+    batch_.x[i] = in_units.x + origin_.x;
+    batch_.y[i] = in_units.y + origin_.y;
+  }
+  // Leftovers, converted over and over, would end as numbers that are slow to compute with.
+  for (size_t i = points.size(); i < PointBatch::kSize; ++i) batch_.x[i] = batch_.y[i] = 0;
+  if (!same_system_ && !MoveIntoMapSystem(points.size())) return false;
+  if (system_) transform_.CoordsToPixels(batch_);
+  if (offset_.x == 0 && offset_.y == 0) return true;
+  for (size_t i = 0; i < points.size(); ++i) {
+    batch_.x[i] = std::trunc(batch_.x[i]) + offset_.x;
+    batch_.y[i] = std::trunc(batch_.y[i]) + offset_.y;
+  }
+  return true;
+}
+
+bool ShapeProjection::MoveIntoMapSystem(size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const std::optional<WorldPoint> world = Convert({batch_.x[i], batch_.y[i]}, *system_, *map_system_);
+    if (!world) return false;
+    batch_.x[i] = world->x;
+    batch_.y[i] = world->y;
+  }
+  return true;
 }
 
 std::optional<POINT> ShapeProjection::ToView(ShapePoint point) {
   std::optional<POINT> view;
-  ForEachPixel({&point, 1}, [&](size_t, POINT pixel) { view = pixel; });
+  ForEachPixel({&point, 1}, [&](POINT pixel) { view = pixel; });
   return view;
 }
 
@@ -91,7 +113,7 @@ std::optional<POINT> ShapeProjection::ToCanvas(ShapePoint point) {
 }
 
 std::optional<ShapePoint> ShapeProjection::Unproject(PixelPoint view) {
-  view = {view.x - static_cast<double>(offset_x_), view.y - static_cast<double>(offset_y_)};
+  view = {view.x - offset_.x, view.y - offset_.y};
   if (!system_) return ShapePoint{view.x, view.y};
   std::optional<WorldPoint> world = transform_.PixelToCoord(view);
   if (same_system_) {
@@ -123,16 +145,19 @@ RECT ShapeProjection::ExtentOf(const ShapeRect& box) {
 
 std::optional<ShapeRect> ShapeProjection::AreaOf(const RECT& pixels) {
   auto area = BoxAround(BoxOf(pixels), [this](ShapePoint pixel) { return Unproject({pixel.x, pixel.y}); });
-  if (area && in_degrees_) IncludePolesIn(pixels, *area);
+  if (!area || !in_degrees_) return area;
+  // A grid across the 180th meridian shows both ends of the world, right up to that line.
+  if (!map_in_radians_ && area->x.Length() > kAllLongitudes.Length() / 2) area->x = kAllLongitudes;
+  IncludePolesIn(pixels, *area);
   return area;
 }
 
 // Where a pole shows as a point, every longitude is in view.
 void ShapeProjection::IncludePolesIn(const RECT& pixels, ShapeRect& area) {
   for (const double latitude : {-kPoleLatitude, kPoleLatitude}) {
-    const auto pole = Locate({0, latitude}), again = Locate({kAllLongitudes.max, latitude});
-    if (!pole || !again || !(std::hypot(pole->x - again->x, pole->y - again->y) < 1)) continue;
-    if (BoxOf(pixels).Contains({pole->x, pole->y})) area.Include({kAllLongitudes, {latitude, latitude}});
+    const auto pole = ToView({0, latitude}), again = ToView({kAllLongitudes.max, latitude});
+    if (!pole || !again || std::hypot(1.0 * pole->x - again->x, 1.0 * pole->y - again->y) > 2) continue;
+    if (BoxOf(pixels).Contains({1.0 * pole->x, 1.0 * pole->y})) area.Include({kAllLongitudes, {latitude, latitude}});
   }
 }
 

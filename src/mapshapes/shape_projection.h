@@ -1,6 +1,7 @@
 // Between the coordinates of shapes and the pixels of a map's view.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -26,7 +27,7 @@ class ShapeProjection {
   // The systems must be the same.
   void SetOrigin(vxPosition& origin, POINT offset);
 
-  // Calls `visit(index, view pixel)` for each point that is a number. False, with Failure(), at one that cannot be
+  // Calls `visit(view pixel)` for each point that is a number. False, with Failure(), at one that cannot be
   // converted.
   template <class Visit>
   bool ForEachPixel(std::span<const ShapePoint> points, Visit visit);
@@ -44,19 +45,9 @@ class ShapeProjection {
   std::optional<ShapeRect> AreaOf(const RECT& pixels);
 
  private:
-  // Where a point lies before the offset is added.
-  std::optional<PixelPoint> Locate(ShapePoint point);
-  PixelPoint LocateInSameSystem(ShapePoint point) const {
-    const WorldPoint world = ToWorldUnits(point);
-    return transform_.CoordToPixel({world.x + origin_.x, world.y + origin_.y});
-  }
-  WorldPoint ToWorldUnits(ShapePoint point) const {
-    return in_degrees_ ? WorldPoint{DegreesToRadians(point.x), DegreesToRadians(point.y)}
-                       : WorldPoint{point.x, point.y};
-  }
-  POINT Offset(POINT pixel) const {
-    return {SaturateToInt32(pixel.x + offset_x_), SaturateToInt32(pixel.y + offset_y_)};
-  }
+  // Puts the view pixels of at most a batch of points into batch_.
+  bool Locate(std::span<const ShapePoint> points);
+  bool MoveIntoMapSystem(size_t count);
   std::optional<ShapePoint> Unproject(PixelPoint view);
   std::optional<WorldPoint> Convert(WorldPoint point, vxPosition& from, vxPosition& to);
   void IncludePolesIn(const RECT& pixels, ShapeRect& area);
@@ -66,17 +57,24 @@ class ShapeProjection {
   const CanvasPlacement placement_;
   const bool same_system_, in_degrees_, map_in_radians_;
   WorldPoint origin_;
-  int64_t offset_x_ = 0, offset_y_ = 0;
+  PixelPoint offset_;
+  PointBatch batch_;
   vxPosition scratch_;
 };
 
 template <class Visit>
 bool ShapeProjection::ForEachPixel(std::span<const ShapePoint> points, Visit visit) {
-  const bool direct = same_system_ && system_;
-  for (size_t index = 0; index < points.size(); ++index) {
-    const std::optional<PixelPoint> pixel = direct ? LocateInSameSystem(points[index]) : Locate(points[index]);
-    if (!pixel) return false;
-    if (!std::isunordered(pixel->x, pixel->y)) visit(index, Offset(WholePixel(*pixel)));
+  for (; !points.empty(); points = points.subspan(std::min(points.size(), PointBatch::kSize))) {
+    const auto some = points.first(std::min(points.size(), PointBatch::kSize));
+    if (!Locate(some)) return false;
+    for (size_t i = 0; i < some.size(); ++i) {
+      const double x = batch_.x[i], y = batch_.y[i];
+      if (std::abs(x) + std::abs(y) < kInt32Max) [[likely]] {
+        visit(POINT{static_cast<int32_t>(x), static_cast<int32_t>(y)});
+      } else if (!std::isunordered(x, y)) {
+        visit(WholePixel({x, y}));
+      }
+    }
   }
   return true;
 }

@@ -80,11 +80,11 @@ inline std::vector<int32_t> ReadIds(PelorusShapeFile* file) {
   return ids;
 }
 
-struct Area {
+struct SelectedArea {
   double x_min, x_max, y_min, y_max;
 };
 
-inline void SelectArea(PelorusShapeFile* file, const Area& area, double resolution = -1) {
+inline void SelectArea(PelorusShapeFile* file, const SelectedArea& area, double resolution = -1) {
   ShapeFile_SelectByBoundingBoxAndResolution(file, &area.x_min, &area.x_max, &area.y_min, &area.y_max, &resolution);
 }
 

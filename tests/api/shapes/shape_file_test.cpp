@@ -17,7 +17,7 @@ using testing::IsEmpty;
 constexpr const char* kBadRecord = "10035 Shape file returned unexpected data. (Possibly an invalid shape header.)";
 constexpr const char* kFileError = "10010 Error opening, reading, writing or seeking file";
 constexpr const char* kMixedTypes = "10003 Different shape types were defined in this shape file.";
-constexpr Area kEverywhere{-1e9, 1e9, -1e9, 1e9};
+constexpr SelectedArea kEverywhere{-1e9, 1e9, -1e9, 1e9};
 
 class ShapeFile : public testing::Test {
  protected:

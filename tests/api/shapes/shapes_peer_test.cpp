@@ -149,7 +149,7 @@ TEST(ShapePeers, EveryTypeReadsBackAfterCreatingAndAppending) {
   }
 }
 
-std::vector<int32_t> SearchAllBoxes(const PeerFile& file, const Area& area, double resolution) {
+std::vector<int32_t> SearchAllBoxes(const PeerFile& file, const SelectedArea& area, double resolution) {
   std::vector<int32_t> ids;
   for (size_t i = 0; i < file.boxes.size(); ++i) {
     const Extent& box = file.boxes[i];
@@ -171,7 +171,7 @@ TEST(ShapePeers, AreaSelectionsEqualASearchOfAllBoxes) {
       const auto file = OpenShapeFile(path);
       for (int round = 0; round < 30; ++round) {
         const double x = 300 * unit(random) - 180, y = 120 * unit(random) - 70;
-        const Area area{x, x + 90 * unit(random), y, y + 60 * unit(random)};
+        const SelectedArea area{x, x + 90 * unit(random), y, y + 60 * unit(random)};
         const double resolution = round < 10 ? -1 : round / 10 * 0.7;
         SelectArea(file, area, resolution);
         std::vector<int32_t> ids = ReadIds(file);

@@ -8,8 +8,8 @@
 
 #include "support/eventually.h"
 #include "support/map_library_writer.h"
+#include "support/map_shapes.h"
 #include "support/scratch.h"
-#include "support/viewer.h"
 
 namespace pelorus::test {
 namespace {
@@ -108,10 +108,23 @@ struct World {
                   .AddIcon({.name = "boat", .picture = NoisePicture(9, 7)})
                   .Save(folder / "maps.lib")
                   .u16string();
+    WriteShapefile(folder / "isles.shp", PELORUS_SHAPE_POLYGON,
+                   {{RingOverPixels(60, -20, 200, 30)}, {RingOverPixels(5, 40, 25, 60)}});
+    WriteWholeFile(folder / "isles.dbf", PackTable({{"NAME", 'C', 3}}, {{"Als"}, {"Fur"}}));
+    Shape_SetDatumGridTemplate(track, NewPosition());
+    Shape_SetPixelShape(arrow, 1);
   }
 
   // Each call may find the viewer closed by the other thread.
   void Populate(PelorusViewer* viewer) const {
+    if (const auto isles = AddShapeFile(viewer, OpenOnWgs84(folder / "isles.shp")); isles.get()) {
+      MapShapeFile_SetBorder(isles, pen);
+      MapShapeFile_SetLabelTemplate(isles, labels);
+      MapShapeFile_SetShowLabels(isles, 1);
+    }
+    if (const auto drawn = AddShape(viewer, track); drawn.get())
+      MapShape_SetNodeTemplate(drawn, dot, PELORUS_OBJECT_ELLIPSE);
+    if (const auto drawn = AddShape(viewer, arrow); drawn.get()) MapShape_SetPosition(drawn, centre);
     AddSquare(viewer, boat, 12, kRed);
     if (const Owned icon{Viewer_NewIcon(viewer, u"boat"), Icon_Delete}; icon.get()) Icon_SetPosition(icon, centre);
     if (const Owned line{Viewer_NewLine(viewer), Line_Delete}; line.get()) {
@@ -130,6 +143,10 @@ struct World {
   std::u16string library;
   Owned<PelorusPosition> centre = AtPixel(48, 32), boat = AtPixel(30, 20);
   Owned<PelorusPen> pen = PenOf(kBlue, 2);
+  Owned<PelorusShape> track = MakeShape({{NodeAtPixel(50, 50), NodeAtPixel(80, 60), NodeAtPixel(90, 40)}});
+  Owned<PelorusShape> arrow = MakeShape({{{-6, 6}, {0, -9}, {6, 6}}});
+  Owned<PelorusEllipse> dot = Dot(kGreen, 4);
+  Owned<PelorusLabelTemplate> labels{LabelTemplate_New(), LabelTemplate_Delete};
 };
 
 // One thing that a thread does to a viewer. The number is random, from 0 to 59.
@@ -141,7 +158,7 @@ struct Turn {
   // Calls `edit` with an object of the active layer and its type, if there is one.
   void WithObject(const std::function<void(PelorusMapObject*, int32_t)>& edit) const {
     int32_t type = 0;
-    PelorusMapObject* const object = Viewer_GetByIndex(viewer, 1 + number % 6, &type);
+    PelorusMapObject* const object = Viewer_GetByIndex(viewer, 1 + number % 10, &type);
     if (object) edit(object, type);
     Line_Delete(static_cast<PelorusLine*>(object));
   }
@@ -158,6 +175,15 @@ void Edit(const Turn& turn, PelorusMapObject* object, int32_t type) {
   if (type == PELORUS_OBJECT_LABEL) {
     Label_SetText(static_cast<PelorusLabel*>(object), Widen(std::to_string(turn.number)).c_str());
     Label_SetTextFont(static_cast<PelorusLabel*>(object), Owned{TextFont_New(), TextFont_Delete});
+  }
+  if (type == PELORUS_OBJECT_MAP_SHAPE) {
+    MapShape_SetBackground(static_cast<PelorusMapShape*>(object), OpaqueBrush(kGreen));
+    MapShape_SetNodeObject(static_cast<PelorusMapShape*>(object), 1, Dot(kBlue, 5),
+                           turn.number < 30 ? PELORUS_OBJECT_ELLIPSE : 0);
+  }
+  if (type == PELORUS_OBJECT_MAP_SHAPE_FILE) {
+    MapShapeFile_SetNodeTemplate(static_cast<PelorusMapShapeFile*>(object), Dot(kBlue, 3), PELORUS_OBJECT_ELLIPSE);
+    MapShapeFile_SetShowLabels(static_cast<PelorusMapShapeFile*>(object), turn.number < 40);
   }
 }
 
@@ -189,6 +215,11 @@ constexpr Action kActions[] = {
     [](const Turn& t) { Viewer_SetBackground(t.viewer, OpaqueBrush(static_cast<uint32_t>(t.number))); },
     [](const Turn& t) { MoveToPixel(t.number % 2 ? t.world.boat : t.world.centre, t.number, 60 - t.number); },
     [](const Turn& t) { Pen_SetRed(t.world.pen, t.number); },
+    [](const Turn& t) { Set(Shape_SetX, t.world.track, NodeAtPixel(40 + t.number, 0).x); },
+    [](const Turn& t) {
+      LabelTemplate_SetTransparency(t.world.labels, t.number % 2);
+      LabelTemplate_SetBorder(t.world.labels, PenOf(kGreen, t.number % 3));
+    },
     [](const Turn& t) { t.world.Populate(t.viewer); },
     [](const Turn& t) { t.WithObject([&](PelorusMapObject* object, int32_t type) { Edit(t, object, type); }); },
     [](const Turn& t) {
