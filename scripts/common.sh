@@ -10,6 +10,7 @@ map_packages=(libmagics++-data)
 # All that the preset "release" builds and runs.
 release_packages=("${build_packages[@]}" "${test_packages[@]}" "${peer_packages[@]}" "${example_packages[@]}"
   "${map_packages[@]}")
+fuzz_packages=(clang-14 libclang-rt-14-dev llvm-14)
 arm_packages=(g++-arm-linux-gnueabihf qemu-user {libstdc++6,zlib1g-dev,libfreetype-dev,libfontconfig-dev}:armhf
   {libgtest-dev,libgmock-dev}:armhf)
 
