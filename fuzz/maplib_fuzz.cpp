@@ -56,7 +56,8 @@ bool DrawIcon(const ViewerInWindow& viewer, PelorusIconData* data, Input& input)
   Icon_SetPosition(icon, centre);
   Set(Icon_SetZoom, icon, input.OneOf({1.0, 0.1, 0.6, 2.5}));
   Set(Icon_SetRotation, icon, input.Byte() * 1.5);
-  const bool shown = ShowsSomething(viewer);
+  const Picture before = viewer.Paint();
+  const bool shown = viewer.Show() != before;
   if (int32_t type = 0; centre.get())
     Icon_Delete(static_cast<PelorusIcon*>(Viewer_GetByPosition(viewer, centre, nullptr, 0, &type)));
   return shown;
@@ -65,7 +66,7 @@ bool DrawIcon(const ViewerInWindow& viewer, PelorusIconData* data, Input& input)
 // ---- Seeds ----
 
 // The choices that follow those of the form and the cipher: two views of a map, and a turned icon.
-const std::string kViewChoices{0, 0, 0, 0, 0, 4, 20, 9, 3, 0, 3, 30, 0, 0, 0, 0};
+const std::string kViewChoices{0, 0, 0, 0, 0, 4, 20, 9, 3, 3, 30};
 
 void AddPicturePieces(const SourcePicture& picture, std::vector<std::string>& pieces) {
   // The writer packs these two chunks only as part of a file.
@@ -131,8 +132,8 @@ bool TryInput(std::string_view bytes) {
     map_shown |= DrawMap(viewer, Owned{MapLib_GetMapByIndex(library, index), Map_Delete}, input);
   }
 
-  // An icon is easier to tell on a blank map.
-  if (!input.Flag()) UsePlainMap(viewer, kViewWidth, kViewHeight);
+  if (MapLib_GetMapCount(library) == 0 && MapLib_GetIconCount(library) > 0)
+    UsePlainMap(viewer, kViewWidth, kViewHeight);
   for (int32_t index = std::min(MapLib_GetIconCount(library), kMostEntries); index > 0; --index) {
     icon_shown |= DrawIcon(viewer, Owned{MapLib_GetIconByIndex(library, index), IconData_Delete}, input);
   }
@@ -155,6 +156,12 @@ std::vector<std::string> MakeSeeds() {
     seeds.push_back(InPieces(map, icon, cipher));
     seeds.push_back(AsFile(map, icon, cipher));
   }
+  // Tiles of this size must prove themselves.
+  MapEntry wide = Calibrations().front();
+  wide.picture = NoisePicture(1100, 3, 1);
+  wide.tile_width = 1032;
+  wide.tile_height = 2;
+  seeds.push_back(InPieces(wide, {.picture = NoisePicture(32, 2, 4)}, 0));
   return seeds;
 }
 

@@ -1,8 +1,11 @@
 // A shapefile with the files beside it, through reading, selecting, geometry and attributes to drawing with labels.
 //
 // The input has the choices, and then the .shp, .shx, .dbf, .ShapeCache and .prj. An empty piece is a missing file.
+#include <numbers>
+
 #include "fuzz/support/target.h"
 #include "fuzz/support/views.h"
+#include "support/map_library_writer.h"
 #include "support/map_shapes.h"
 
 namespace pelorus::test {
@@ -84,7 +87,7 @@ void Select(PelorusShapeFile* file, Input& input) {
   const Extent box = ExtentOf(file);
   const auto across = [&] { return box[0] + (box[1] - box[0]) * input.Byte() / 128; };
   const auto up = [&] { return box[2] + (box[3] - box[2]) * input.Byte() / 128; };
-  const Area area{across(), across(), up(), up()};
+  const SelectedArea area{across(), across(), up(), up()};
   SelectArea(file, area, input.OneOf({-1.0, 0.0, (box[1] - box[0]) / 8}));
   ReadFeatures(file);
   ShapeFile_WriteCache(file);
@@ -95,11 +98,38 @@ void Select(PelorusShapeFile* file, Input& input) {
   }
 }
 
+// Two white maps at 50 N 10 E, in degrees and in UTM. Their small tiles make a view far cheaper than on a blank map.
+std::filesystem::path WriteMaps() {
+  constexpr double kDegree = std::numbers::pi / 180;
+  MapEntry map{.name = "degrees",
+               .datum = PELORUS_DATUM_WGS84,
+               .affine = {10 * kDegree, 50 * kDegree, kDegree / 100, 0, 0, -kDegree / 100},
+               .tile_width = 16,
+               .tile_height = 16,
+               .picture = SolidPicture(16, 16, kWhite)};
+  MapLibraryWriter writer;
+  writer.AddMap(map);
+  map.name = "utm";
+  map.grid = PELORUS_GRID_UTM_NORTH;
+  map.zone = "32";
+  map.affine = {571e3, 5539e3, 1000, 0, 0, -1000};
+  return writer.AddMap(map).Save(InputFolder() / "maps.lib");
+}
+
+// With the third choice there is no map, and the viewer fits one to the file.
+void ChooseMap(const ViewerInWindow& viewer, Input& input) {
+  static const std::filesystem::path maps = WriteMaps();
+  const char16_t* const name = input.OneOf<const char16_t*>({u"degrees", u"utm", nullptr, u"degrees", u"utm"});
+  if (!name) return;
+  viewer.Open(maps);
+  Map_Delete(Viewer_ActiveMapData(viewer, name));
+  Viewer_SetPosition(viewer, PositionAt(49.76, 10.32));
+}
+
 // Returns whether anything showed.
 bool Draw(PelorusShapeFile* file, Input& input) {
   const ViewerInWindow viewer{kViewWidth, kViewHeight};
-  // Otherwise the viewer fits a map to the file.
-  if (input.Flag()) UsePlainMap(viewer, kViewWidth, kViewHeight);
+  ChooseMap(viewer, input);
   const Owned drawn = AddShapeFile(viewer, file);
   if (!drawn.get()) return false;
   const Owned labels{MapShapeFile_GetLabelTemplate(drawn), LabelTemplate_Delete};
@@ -133,7 +163,7 @@ void Append() {
 
 // ---- Seeds ----
 
-// On the plain map, in degrees.
+// In degrees.
 std::vector<Feature> FeaturesOf(int32_t type) {
   if (type % 10 == 1) return {{{{10.1, 49.9, 5, 6}}}, {}, {{{10.4, 49.7}}}, {{{10.41, 49.7}}}};
   const Vertices hole{{10.15, 49.75}, {10.25, 49.75}, {10.2, 49.85}, {10.15, 49.75}};
@@ -182,9 +212,10 @@ std::vector<std::string> MakeSeeds() {
   char turn = 0;
   for (const int32_t type : {1, 3, 5, 8, 11, 13, 15, 18, 21, 23, 25, 28}) {
     const ShapefileBytes bytes = PackShapefile(type, FeaturesOf(type));
-    const bool has_prj = turn % 3 == 2;
-    const char system = static_cast<char>(turn % 3), on_plain_map = turn % 6 == 0;
-    const std::string choices{0, turn, system, 10, 100, 10, 100, turn, on_plain_map, turn, 0, 0, 0, turn, turn, 0, 0};
+    // Only the template WGS 84 converts to the maps; the others need a map fitted to them.
+    const char system = turn % 6 < 4 ? 0 : static_cast<char>(turn % 6 - 3), map = system == 0 ? turn / 2 % 2 : 2;
+    const bool has_prj = system == 2;
+    const std::string choices{0, turn, system, 10, 100, 10, 100, turn, map, turn, 0, 0, 0, turn, turn, 0, 0};
     seeds.push_back(JoinPieces({choices, bytes.shp, bytes.shx, table, turn % 2 == 0 ? CacheOf(bytes) : "",
                                 std::string{has_prj ? kWgs84Prj : ""}}));
     ++turn;
