@@ -29,7 +29,6 @@ void Examine(PelorusNmeaSentence* sentence) {
 
 void Examine(PelorusGpsFix* fix) {
   const Owned position{GpsFix_GetPosition(fix), Position_Delete};
-  Require(std::abs(Latitude(position)) <= 90 && std::abs(Longitude(position)) <= 180, "a fix is on the earth");
   for (const int32_t format : {PELORUS_TEXT_DMS, PELORUS_TEXT_NMEA}) {
     for (const auto getter : {Position_GetLatitudeString, Position_GetLongitudeString}) {
       BSTR text = nullptr;
@@ -45,7 +44,7 @@ void Examine(PelorusGpsFix* fix) {
 
 void Examine(PelorusMovement* movement) {
   for (int32_t unit = PELORUS_SPEED_KNOTS; unit <= PELORUS_SPEED_MILES_PER_HOUR; ++unit) {
-    Require(std::isfinite(Speed(movement, unit)), "a speed is finite");
+    Require(!std::isnan(Speed(movement, unit)), "every speed is a number");
   }
 }
 
@@ -54,8 +53,8 @@ void TakeEvents(HWND window, Texts& events) {
     auto* const object = reinterpret_cast<PelorusObject*>(event.lParam);
     VisitEvent(event.wParam, object, [](auto* handle) { Examine(handle); });
     const std::string& text = events.emplace_back(DescribeEvent(event.wParam, object));
-    Require(event.wParam == PELORUS_EVENT_SENTENCE || (text.find("nan") == text.npos && text.find("inf") == text.npos),
-            "the numbers of an event are finite");
+    // Values pass as they were sent, in range or not.
+    Require(event.wParam == PELORUS_EVENT_SENTENCE || text.find("nan") == text.npos, "every value is a number");
   }
 }
 

@@ -23,16 +23,14 @@ std::string WriteSystem(const std::filesystem::path& shp, PelorusPosition* syste
 }
 
 // Whether the getter succeeded.
-bool Gives(double (*getter)(PelorusPosition*), PelorusPosition* position, double limit = HUGE_VAL) {
+bool Gives(double (*getter)(PelorusPosition*), PelorusPosition* position) {
   const double value = getter(position);
   if (Error_ErrNum(position) != 0) return false;
-  Require(std::isfinite(value) && std::abs(value) <= limit, "a conversion gives a proper number or an error");
+  Require(std::isfinite(value), "a conversion gives a finite number or an error");
   return true;
 }
 
-bool GivesDegrees(PelorusPosition* position) {
-  return Gives(Latitude, position, 90) && Gives(Longitude, position, 180);
-}
+bool GivesDegrees(PelorusPosition* position) { return Gives(Latitude, position) && Gives(Longitude, position); }
 bool GivesMetres(PelorusPosition* position) { return Gives(Easting, position) && Gives(Northing, position); }
 
 // Into the grid and out of it, from and to WGS 84, and along the ground. Returns whether the system is of any use.

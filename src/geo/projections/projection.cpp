@@ -1,17 +1,12 @@
 #include "geo/projections/projection.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "geo/angle.h"
 #include "geo/tables/state_planes.h"
 
 namespace pelorus {
 namespace {
-
-// In radians: the pole itself may come back a few millimetres beyond.
-constexpr double kPoleRounding = 1e-9;
 
 template <class Point>
 bool KeepIfFinite(Point point, Point& result) {
@@ -26,11 +21,8 @@ bool Project(const auto& formulas, GeoPoint point, GridPoint& result) {
 bool Project(const DanishGrid& grid, GeoPoint point, GridPoint& result) { return grid.Forward(point, result); }
 bool Project(const std::monostate&, GeoPoint, GridPoint&) { return false; }
 
-// Far from its origin, a series may give a latitude beyond a pole.
 bool Unproject(const auto& formulas, GridPoint point, GeoPoint& result) {
-  const GeoPoint found = formulas.Inverse(point);
-  return std::abs(found.latitude) <= kHalfPi + kPoleRounding &&
-         KeepIfFinite({std::clamp(found.latitude, -kHalfPi, kHalfPi), found.longitude}, result);
+  return KeepIfFinite(formulas.Inverse(point), result);
 }
 bool Unproject(const DanishGrid& grid, GridPoint point, GeoPoint& result) { return grid.Inverse(point, result); }
 bool Unproject(const std::monostate&, GridPoint, GeoPoint&) { return false; }
