@@ -9,6 +9,7 @@ namespace {
 const std::filesystem::path kNaturalEarth = "/usr/share/magics/10m";  // Debian's libmagics++-data.
 constexpr int kPlainNameColumn = 9;                                   // Of its populated places.
 constexpr double kPixelsPerDegree = 190;
+constexpr double kLeastZoomWithNames = 0.5;  // Further out, they would be crowded away from their towns.
 
 // 0xRRGGBB.
 constexpr uint32_t kSea = 0xb5d6e8, kWater = 0x5f9cc7, kLand = 0xf5f1e4, kProvince = 0xddd3c0, kBorder = 0xb08aa8;
@@ -136,6 +137,7 @@ void Chart::AddNaturalEarth() {
 
 // Each name stands on its town, or as near to it as there is room.
 void Chart::AddPlaceNames() {
+  names_layer_ = {Viewer_ActiveLayer(viewer_, u"names"), Layer_Delete};
   const auto places = AddShapefile(viewer_, kNaturalEarth / "ne_10m_populated_places_simple.shp", Pen(kInk));
   const Owned town{Ellipse_New(), Ellipse_Delete};
   MakeDot(town, 9, Pen(kTown), Brush(kTown));
@@ -164,6 +166,7 @@ void Chart::AddTrack() {
 }
 
 void Chart::AddMarkerAndCaption() {
+  Layer_Delete(Viewer_ActiveLayer(viewer_, u"marker"));  // Makes the layer; we need no handle to it.
   marker_ = {Viewer_NewEllipse(viewer_), Ellipse_Delete};
   MakeDot(marker_, 16, Pen(kPaper, 3), Brush(kTrack));
 
@@ -222,6 +225,7 @@ void Chart::Zoom(double factor) {
   double zoom = 1;
   zoom = std::clamp(*Viewer_GetZoom(viewer_, &zoom) * factor, 1.0 / 64, 256.0);
   Viewer_SetZoom(viewer_, &zoom);
+  if (names_layer_) Layer_SetEnabled(names_layer_, zoom >= kLeastZoomWithNames);
 }
 
 void Chart::Turn(double degrees) {

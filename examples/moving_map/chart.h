@@ -46,6 +46,7 @@ class Chart {
   const HWND window_ = HostWindow_Create(u"Moving map", kWidth, kHeight);
   const Owned<PelorusViewer> viewer_{Viewer_New(), Viewer_Delete};
   const Owned<PelorusShape> track_{Shape_New(), Shape_Delete};
+  Owned<PelorusLayer> names_layer_{nullptr, Layer_Delete};
   Owned<PelorusEllipse> marker_{nullptr, Ellipse_Delete};
   Owned<PelorusLabel> caption_{nullptr, Label_Delete};
   std::optional<Place> fix_;
