@@ -1,5 +1,4 @@
 // Views of a map of 16,000 by 16,000 pixels, against the time that zlib alone takes to inflate their tiles.
-#include <malloc.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "bench/ratio.h"
 #include "maplib/map_lib.h"
+#include "support/heap.h"
 #include "support/map_library_writer.h"
 #include "support/scratch.h"
 
@@ -94,7 +94,7 @@ BENCHMARK(ConvertNodes);
 
 // The most that the heap holds between views, beyond what it held before the first, in megabytes.
 double MemoryOfViews() {
-  const auto in_use = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / 1e6; };
+  const auto in_use = [] { return static_cast<double>(test::HeapBytesInUse()) / 1e6; };
   Atlas atlas{24};
   const double before = in_use();
   double most = before;
