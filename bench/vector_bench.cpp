@@ -16,7 +16,10 @@ using namespace test;
 using std::filesystem::path;
 
 constexpr int32_t kWidth = 800, kHeight = 600;
-constexpr int kPeerDrawings = 5;
+constexpr int kPeerDrawings = 20;
+// Lets MapServer keep its memory from one drawing to the next, as a warm viewer does. Otherwise page faults take up to
+// three quarters of its time.
+constexpr char kKeepMemory[] = "MALLOC_TRIM_THRESHOLD_=1073741824 MALLOC_MMAP_THRESHOLD_=33554432 ";
 
 // Every iteration draws the file anew: setting the pen keeps the layer from showing its old picture again.
 void Redraw(benchmark::State& state, const path& shp, const WorldView& view) {
@@ -32,7 +35,8 @@ void Redraw(benchmark::State& state, const path& shp, const WorldView& view) {
   }
 }
 
-// The same view in the same colours. The extent runs between the middles of the outermost pixels.
+// The same view in the same colours. The extent runs between the middles of the outermost pixels. MapServer
+// antialiases, which the library does not: it has no renderer that can do without.
 std::string MapFileFor(const path& shp, const WorldView& view, const path& log) {
   const ViewerInWindow viewer{kWidth, kHeight};
   AddShapeFile(viewer, OpenShapeFile(shp));
@@ -53,7 +57,7 @@ void DrawWithMapServer(benchmark::State& state, const path& shp, const WorldView
   WriteWholeFile(folder / "land.map", MapFileFor(shp, view, folder / "log"));
   WriteWholeFile(folder / "settings", "CONFIG\nEND\n");
   std::ostringstream command;
-  command << "map2img -conf " << folder / "settings"
+  command << kKeepMemory << "map2img -conf " << folder / "settings"
           << " -m " << folder / "land.map"
           << " -o " << folder / "land.png"
           << " -c " << kPeerDrawings << " >/dev/null";
