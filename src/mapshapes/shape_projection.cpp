@@ -67,8 +67,10 @@ std::optional<WorldPoint> ShapeProjection::Convert(WorldPoint point, vxPosition&
   if (scratch_.Failed()) return std::nullopt;
   WorldPoint converted = ToWorld(scratch_, to);
   if (scratch_.Failed()) return std::nullopt;
-  // A datum shift of some metres must not carry a point on the 180th meridian to the other side of the map.
-  if (in_degrees_ && map_in_radians_) converted.x += kTwoPi * std::round((point.x - converted.x) / kTwoPi);
+  if (!in_degrees_ || !map_in_radians_) return converted;
+  // A datum shift of some metres must not carry a point across the map: along a pole, or over the 180th meridian.
+  if (std::abs(point.y) >= kHalfPi) return point;
+  converted.x += kTwoPi * std::round((point.x - converted.x) / kTwoPi);
   return converted;
 }
 
@@ -81,7 +83,7 @@ bool ShapeProjection::Locate(std::span<const ShapePoint> points) {
   }
   // Leftovers, converted over and over, would end as numbers that are slow to compute with.
   for (size_t i = points.size(); i < PointBatch::kSize; ++i) batch_.x[i] = batch_.y[i] = 0;
-  if (!same_system_ && !MoveIntoMapSystem(points.size())) return false;
+  if (!same_system_ && !MoveIntoMapSystem(points)) return false;
   if (system_) transform_.CoordsToPixels(batch_);
   if (offset_.x == 0 && offset_.y == 0) return true;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -91,8 +93,9 @@ bool ShapeProjection::Locate(std::span<const ShapePoint> points) {
   return true;
 }
 
-bool ShapeProjection::MoveIntoMapSystem(size_t count) {
-  for (size_t i = 0; i < count; ++i) {
+bool ShapeProjection::MoveIntoMapSystem(std::span<const ShapePoint> points) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (in_degrees_) batch_.y[i] = DegreesToRadians(SnapToPole(points[i].y));
     const std::optional<WorldPoint> world = Convert({batch_.x[i], batch_.y[i]}, *system_, *map_system_);
     if (!world) return false;
     batch_.x[i] = world->x;

@@ -47,7 +47,7 @@ class ShapeProjection {
  private:
   // Puts the view pixels of at most a batch of points into batch_.
   bool Locate(std::span<const ShapePoint> points);
-  bool MoveIntoMapSystem(size_t count);
+  bool MoveIntoMapSystem(std::span<const ShapePoint> points);
   std::optional<ShapePoint> Unproject(PixelPoint view);
   std::optional<WorldPoint> Convert(WorldPoint point, vxPosition& from, vxPosition& to);
   void IncludePolesIn(const RECT& pixels, ShapeRect& area);

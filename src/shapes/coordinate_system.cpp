@@ -8,13 +8,12 @@ namespace {
 
 bool HasGrid(vxPosition& position) { return position.GetGrid() != GridId::kNone; }
 
-// Maps of the world have nodes that rounding has put beyond a pole, such as at 90.00000000000003 degrees.
+}  // namespace
+
 double SnapToPole(double latitude) {
   constexpr double kPole = 90, kRounding = 1e-12;
   return std::abs(latitude) <= kPole + kRounding ? std::clamp(latitude, -kPole, kPole) : latitude;
 }
-
-}  // namespace
 
 bool IsSameSystem(vxPosition& a, vxPosition& b) {
   return HasGrid(a) || HasGrid(b) ? a.IsSameGrid(&b) : a.IsSameDatum(&b);

@@ -8,6 +8,9 @@
 
 namespace pelorus {
 
+// Maps of the world have nodes that rounding has put beyond a pole, such as at 90.00000000000003 degrees.
+double SnapToPole(double latitude);
+
 // Both in the same grid and zone, or both without a grid and on the same datum.
 bool IsSameSystem(vxPosition& a, vxPosition& b);
 

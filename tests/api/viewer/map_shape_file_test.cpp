@@ -59,6 +59,19 @@ TEST_F(MapShapeFile, ABlankMapIsFittedToTheFirstFile) {
   }
 }
 
+TEST_F(MapShapeFile, TheEndsOfTheWorldStayInPlaceOnAnotherDatum) {
+  const Vertices world = RectangleRing(-180, -90, 180.0000000000002, 90.00000000000003);
+  AddShapeFile(viewer_, FileOf(PELORUS_SHAPE_POLYGON, {{world}}));
+  const int64_t area = viewer_.Show().Count(kBlue);
+
+  const auto file = FileOf(PELORUS_SHAPE_POLYGON, {{world}});
+  ShapeFile_SetDatumGridTemplate(file, NewPosition(PELORUS_DATUM_ED50));
+  const auto drawn = AddShapeFile(viewer_, file);
+  MapShapeFile_SetBackground(drawn, OpaqueBrush(kGreen));
+  EXPECT_NEAR(viewer_.Show().Count(kGreen), area, 300);
+  EXPECT_EQ(ErrorOf(drawn), "");
+}
+
 TEST_F(MapShapeFile, AFileWithoutAreaLeavesTheMapUncalibratedUntilAnotherComes) {
   const auto point = AddShapeFile(viewer_, FileOf(PELORUS_SHAPE_POINT, {{{{20, 45}}}}));
   EXPECT_EQ(ErrorOf(viewer_), "10003 All Points may not have equal X or Y values!");
