@@ -73,6 +73,46 @@ TEST(Sentence, KnowsItsTypeByCommandOrFullCommand) {
   for (const auto& [body, type] : cases) EXPECT_EQ(Sentence(body)->GetType(), type) << body;
 }
 
+TEST(Sentence, TakesNumbersAsFields) {
+  const auto gsa = Sentence("GPGSA,A");
+  gsa->SetFieldInt(2, 3);
+  gsa->SetFieldZeroPadded(3, 7, 2);
+  vxQuality quality;
+  quality.SetPDOP(2.5);
+  quality.SetHDOP(1.26);
+  quality.SetVDOP(2);
+  quality.WriteToSentence(*gsa);
+  const std::string line = NmeaLine("GPGSA,A,3,07,,,,,,,,,,,,2.5,1.3,2.0");
+  EXPECT_EQ(gsa->Compose(true)->View(), line);
+  EXPECT_EQ(gsa->GetLength(), std::ssize(line));
+  EXPECT_NEAR(NmeaToDegrees(MakeRef<vxString>("4807.038").get()), 48.1173, 1e-12);
+}
+
+TEST(Assembler, IsFilledAndSearchedStepByStep) {
+  vxNmeaAssembler assembler;
+  EXPECT_FALSE(assembler.AddText("noise$GPTXT,abd*04\r"));
+  EXPECT_FALSE(assembler.NextSentence());
+  EXPECT_TRUE(assembler.AddText("\n$GP"));
+  ASSERT_TRUE(assembler.NextSentence());
+  EXPECT_EQ(assembler.GetSentenceLength(), 13);
+  vxNmeaSentence sentence;
+  assembler.TakeSentenceInto(&sentence);
+  EXPECT_EQ(TextOf(sentence), "$GPTXT,abd*04");
+  EXPECT_FALSE(assembler.NextSentence());
+}
+
+TEST(SerialSettings, HaveNamesWhoseIdsAreTheirCodes) {
+  EXPECT_THAT(Entries(HandshakeNames()), ElementsAre("0=None", "3=RTS/DTR", "1=RTS only", "2=DTR only", "4=XonXoff"));
+  EXPECT_THAT(Entries(ParityNames()), ElementsAre("0=No", "1=Odd", "2=Even", "3=Mark", "4=Space"));
+  EXPECT_THAT(Entries(StopBitsNames()), ElementsAre("0=One", "1=OneAndOneHalf", "2=Two"));
+  const auto rates = BaudRateNames();
+  EXPECT_EQ(rates->Count(), 7);
+  while (const auto rate = rates->RemoveFirst()) {
+    EXPECT_EQ(TextOf(*rate), std::to_string(rate->GetID()));
+    EXPECT_TRUE(IsValidBaudRate(rate->GetID()) && !IsValidBaudRate(rate->GetID() + 1));
+  }
+}
+
 TEST(PortNames, AreMadeAndTakenApart) {
   const vxString gpd{"GPD"}, desktop{R"(\\.\SER12)"}, bare{"COM"}, odd{"COMX"};
   EXPECT_EQ(MakeComPortName(0, true, &gpd)->View(), "GPD0:");
@@ -134,6 +174,39 @@ TEST(SerialPort, QueuesItsNoticesAndReportsAFailure) {
   EXPECT_FALSE(port->GetErrorEvent()->WaitTimeout(0));
 }
 
+TEST(SerialPort, GivesItsNoticesToAListenerInstead) {
+  struct Counter final : vxSerialListener {
+    void OnData(vxSerialPort&, vxDataBlock& block) override { received += block.Bytes().size(); }
+    void OnSent(vxSerialPort&, int32_t count) override { sent += count; }
+    void OnError(vxSerialPort&) override { failed = true; }
+    void OnModemStatus(vxSerialPort&, uint32_t) override {}
+    std::atomic<size_t> received{0}, sent{0};
+    std::atomic<bool> failed{false};
+  } counter;
+  FakeReceiver receiver{"COM1"};
+  const auto port = MakeRef<vxSerialPort>(&counter);
+  port->SetPort(1);
+  port->Open();
+  port->Write(MakeRef<vxDataBlock>(AsBytes("out")));
+  receiver.Send(std::string(300, 'i'));
+  EXPECT_TRUE(Eventually([&] { return counter.received == 300 && counter.sent == 3; }));
+  receiver.Unplug();
+  EXPECT_TRUE(Eventually([&] { return counter.failed.load(); }));
+  EXPECT_FALSE(port->PopReceived() || port->PopSent() || port->GetErrorEvent()->WaitTimeout(0));
+}
+
+TEST(SerialPort, LeavesTheBluetoothBrowserOnOnceItMaySwitchIt) {
+  const ScratchHome home;
+  const auto key = vxRegKey::LocalMachine()->CreateSubKey(R"(SOFTWARE\Widcomm\BtConfig\Autoconnect\0008)");
+  const auto port = MakeRef<vxSerialPort>();
+  port->SetPort(8);
+  port->Open();
+  EXPECT_EQ(key->GetValueInt("BtBrowserEnabled", -1), -1);
+  port->SetSuppressBtBrowser(true);
+  port->Open();
+  EXPECT_EQ(key->GetValueInt("BtBrowserEnabled", -1), 1);
+}
+
 TEST(ComPort, ReadsWithoutWaitingAndClosesOnFailure) {
   FakeReceiver receiver{"COM1"};
   const auto port = MakeRef<vxComPort>();
@@ -166,9 +239,23 @@ TEST(MuxwellConnection, GivesAListenerEveryByteOnTheThreadThatOpenedIt) {
   ASSERT_EQ(server.ReadLine(), "ready");
   const auto connection = MakeRef<vxMuxwellConnection>();
   connection->SetListener(&collector);
+  EXPECT_FALSE(connection->CheckOpen());
+  EXPECT_EQ(ErrorOf(*connection), "10027 Connection not opened");
   connection->Open(kMuxwellService);
   EXPECT_TRUE(Eventually([&] { return DispatchWaitingMessages(), collector.bytes == log; }));
   connection->Close();
+}
+
+TEST(Parser, ThatIsRawOnlyDecodesNothing) {
+  const auto parser = MakeRef<vxNmeaParser>();
+  parser->SetEventQueue(true);
+  parser->SetRawOnly(true);
+  parser->Parse(vxString::FromBytes(VoyageLog(1)).get());
+  for (int i = 0; i < kSentencesPerSecond; ++i) {
+    int32_t code = 0;
+    parser->GetEventData(&code);
+    EXPECT_EQ(NmeaEventCode{code}, NmeaEventCode::kSentence);
+  }
 }
 
 TEST(Parser, WithoutDirectDispatchCallsBackOnTheThreadThatMadeIt) {

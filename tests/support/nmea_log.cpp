@@ -41,7 +41,7 @@ std::string Damaged(std::string line, std::mt19937& random) {
     case 0: return line.substr(0, inside);
     case 1: return line.substr(inside);
     case 2: return line.insert(inside, 1, '\0');
-    case 3: return line.replace(line.size() - 2, 1, "\xB5\x62\r");
+    case 3: return line.replace(line.size() - 3, 0, "\xB5\x62");
     case 4: return '$' + std::string(3000, 'x');
     default: line[inside] ^= 0x80; return line;
   }

@@ -26,7 +26,8 @@ bool vxSatellites::TakeInView(const vxNmeaSentence& gsv) {
   if (message != expected_message_) return false;  // It does not start a new cycle either.
 
   // A last field that stands alone is the signal ID of newer receivers.
-  for (int32_t block = kFirstBlock; gsv.HasField(block + 1); block += kBlockLength) {
+  const int32_t last_field = gsv.CountOwnFields();
+  for (int32_t block = kFirstBlock; block < last_field; block += kBlockLength) {
     const int16_t prn = gsv.GetFieldShort(block);
     if (prn == 0) continue;
     SatelliteValues& satellite = FindOrAdd(prn);

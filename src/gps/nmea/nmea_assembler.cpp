@@ -18,9 +18,6 @@ constexpr auto kIsMark = [] {
   return marks;
 }();
 
-// Loggers write plain text behind the checksum. Binary bytes or a second checksum show that a line end was lost.
-bool MayFollowChecksum(char c) { return CharIsSpace(c) || (c >= ' ' && c <= '~' && c != '*'); }
-
 }  // namespace
 
 bool vxNmeaAssembler::AddBytes(std::string_view bytes) {
@@ -77,12 +74,10 @@ bool vxNmeaAssembler::PassQuestionMark() {
 bool vxNmeaAssembler::VerifyChecksum(std::string_view sentence) const {
   if (!checksum_mandatory_) return true;
   const size_t star = sentence.find('*', 1);
-  if (star == kNowhere) return false;
+  if (star == kNowhere || sentence.find('\0') != kNowhere) return false;  // The sum cannot see a NUL.
   const std::string_view body = sentence.substr(1, star - 1);
-  const std::string_view rest = sentence.substr(star + 1);
-  // The sum cannot see a NUL.
-  if (body.find('\0') != kNowhere || body.find('\r') != kNowhere) return false;
-  return rest.starts_with(NmeaChecksum(body)) && std::ranges::all_of(rest, MayFollowChecksum);
+  // Receivers and loggers put blanks, fields and stray bytes behind the digits. They do not spoil what the sum covers.
+  return body.find('\r') == kNowhere && sentence.substr(star + 1).starts_with(NmeaChecksum(body));
 }
 
 std::string_view vxNmeaAssembler::FoundText() const { return UpToNul(found_); }

@@ -157,6 +157,11 @@ Ref<vxString> vxNmeaSentence::GetField(int16_t number) {
   return HasField(number) ? vxString::FromBytes(Field(number)) : nullptr;
 }
 
+int32_t vxNmeaSentence::CountOwnFields() const {
+  const size_t star = std::min(source_.find('*'), source_.size());
+  return field_count_ - static_cast<int32_t>(std::ranges::count(std::string_view{source_}.substr(star), ','));
+}
+
 // Commas fall where no processor can predict them, so every byte is noted and only a comma moves on to the next place.
 void vxNmeaSentence::ParseFields() const {
   field_starts_.resize(static_cast<size_t>(field_count_) + 1);

@@ -74,6 +74,8 @@ class vxNmeaSentence final : public vxObject {
 
   // For decoding. A field that is not there reads as empty, and one without a number that the type can hold as 0.
   bool HasField(int32_t number) const { return number <= field_count_; }
+  // Without those that somebody has appended behind the checksum.
+  int32_t CountOwnFields() const;
   std::string_view Field(int32_t number) const;
   int16_t GetFieldShort(int32_t number) const;
   int32_t GetFieldInt(int32_t number) const;

@@ -114,7 +114,9 @@ TEST(Framing, DecidesTheBorderCasesAlikeWholeAndByteByByte) {
       {asking + "\r\n123?567890", {asking}},
       {sound + "\r" + sound + "\n" + sound + "\r\n", {sound}},
       {sound + ",1700000000\r\n", {sound + ",1700000000"}},
-      {sound + "TXT,abd*04\r\n", {}},
+      {sound + " \r\n" + sound + "\xFF\r\n" + sound + "*04\r\n", {sound + ' ', sound + '\xFF', sound + "*04"}},
+      {sound + '\0' + "\r\n", {}},
+      {"$GPGGA,1!AIVDM,?12345678?*73\r\n", {"!AIVDM,?12345678?*73"}},
       {"$GPTXT,abd\r\n$GPTXT,abd*05\r\n$GPTXT,abj*0a\r\n", {}},
       {"$GPTXT,a\xB3*\r\n", {}},
       {longest + "\r\n" + NmeaLine("GPTXT," + std::string(2037, 'x')) + sound + "\r\n", {longest, sound}},
@@ -222,6 +224,11 @@ TEST(Satellites, AreGatheredCycleByCycle) {
   EXPECT_THAT(Results("sky", {second, "GPGSV,2,1,05,09,1,2,3", first, second}), ElementsAre(cycle));
   EXPECT_THAT(Results("sky", {"GLGSV,1,1,00", "GAGSV,1,1,01,07,15"}), ElementsAre("sky", "sky 7/15/0/0"));
   EXPECT_THAT(Results("quality", {gsa, "GPGSA,A,1"}), ElementsAre("quality P2.5 H1.3 V2.1", "quality P0 H0 V0"));
+}
+
+TEST(Satellites, AreNotMadeOfWhatFollowsTheChecksum) {
+  const std::string stamped = NmeaSentence("GPGSV,1,1,01,01,40,083,46,1") + ",1700000000\r\n";
+  EXPECT_THAT(EventsOf(NewParser(), stamped), ElementsAre("sky 1/40/83/46", testing::EndsWith(",1700000000")));
 }
 
 TEST(Intervals, AreMeasuredInWholeSecondsOfFixTime) {
