@@ -149,8 +149,8 @@ std::vector<std::string> MakeSeeds() {
     map.picture = NoisePicture(13, 7, depth);
     map.tile_width = 8;
     map.tile_height = 4;
-    IconEntry icon{.picture = NoisePicture(32, 2, depth)};
-    if (turn % 2 != 0) icon.description = "described";
+    IconEntry icon{.picture = NoisePicture(32, 2, depth),
+                   .description = turn % 2 != 0 ? std::optional<std::string>("described") : std::nullopt};
     if (turn % 3 != 2) icon.picture.transparent = {depth <= 8 ? 1 : 2, icon.picture.pixel(0, 0)};
     const auto cipher = static_cast<char>(turn++ % 3);
     seeds.push_back(InPieces(map, icon, cipher));
