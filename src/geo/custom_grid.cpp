@@ -7,7 +7,6 @@ namespace pelorus {
 vxCustomGrid::vxCustomGrid(const GridRecord& record, Ref<vxCustomDatum> datum)
     : record_{record}, datum_{std::move(datum)} {
   record_.datum = DatumId::kCustom;
-  record_.zone_code = 0;
 }
 
 vxCustomGrid::vxCustomGrid(const vxCustomGrid& source)

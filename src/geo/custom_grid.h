@@ -10,7 +10,8 @@ namespace pelorus {
 class vxCustomGrid final : public ParameterSet {
  public:
   vxCustomGrid() = default;
-  // The record's parameters on the given datum, whichever the record names.
+  // The record's parameters on the given datum, whichever the record names. A state-plane zone keeps its code, which
+  // chooses the formulas of the Alaska panhandle.
   vxCustomGrid(const GridRecord& record, Ref<vxCustomDatum> datum);
   // The copy has a datum object of its own.
   vxCustomGrid(const vxCustomGrid& source);

@@ -63,7 +63,9 @@ TEST_F(PrjFile, NeverWritesAnotherSystemThanItWasGiven) {
     no_zone.SetGrid(static_cast<GridId>(grid));
     EXPECT_EQ(Write(no_zone), "10003 Zone must be specified for this grid");
   }
-  for (const auto& position : {InGrid(22), InGrid(53), InGrid(31, 5001)}) {
+  const auto described = MakeRef<vxPosition>();
+  described->SetCustomGrid(InGrid(31, 5001)->GetCustomGrid());
+  for (const auto& position : {InGrid(22), InGrid(53), InGrid(31, 5001), described}) {
     const std::string text = Write(*position);
     EXPECT_THAT(text, HasSubstr("PROJECTION[]"));
     const auto system = Read(text);

@@ -75,7 +75,8 @@ Ref<vxWktElement> DescribeGrid(vxPosition& position) {
   Ref<vxWktElement> root = Element("PROJCS", "Orbilux Custom Grid");
   root->AddChild(GeographicElement(*datum));
   AddShift(*root, *datum);
-  root->AddChild(ProjectionElement(zone == kAlaskaPanhandleZone ? GridAlgorithm::kNone : grid->GetAlgorithm()));
+  const bool panhandle = grid->Record().zone_code == kAlaskaPanhandleZone;
+  root->AddChild(ProjectionElement(panhandle ? GridAlgorithm::kNone : grid->GetAlgorithm()));
   AddParameters(*root, kGridParameters, *grid);
   root->AddChild(Element("UNIT", "Meter", {1}));
   return root;

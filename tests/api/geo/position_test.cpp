@@ -66,6 +66,25 @@ TEST(Position, ProjectsKnownPoints) {
   }
 }
 
+TEST(Position, DescribesEachGridSoThatTheDescriptionProjectsAlike) {
+  const struct {
+    int datum, grid, zone;
+    double latitude, longitude;
+  } cases[] = {{19, 31, 5001, 58.3, -134.4}, {20, 30, 5001, 58.3, -134.4}, {23, 30, 407, 34, -118},
+               {1, 1, 33, 48, 16},           {18, 29, 3, 50, 10},          {4, 7, 0, 46.5, 7},
+               {16, 22, 0, 50.7, 5.8},       {29, 53, 0, 50, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.grid << " zone " << c.zone);
+    const Owned predefined = PositionAt(c.latitude, c.longitude, c.datum, c.grid, c.zone);
+    const Owned described = NewPosition(c.datum);
+    Position_SetCustomGrid(described, Owned{Position_GetCustomGrid(predefined), CustomGrid_Delete});
+    SetLatLon(described, c.latitude, c.longitude);
+    EXPECT_NEAR(Easting(described), Easting(predefined), 1e-6);
+    EXPECT_NEAR(Northing(described), Northing(predefined), 1e-6);
+    EXPECT_EQ(ErrorOf(described), "");
+  }
+}
+
 TEST(Position, MeetsTheDanishControlPoints) {
   if (!PELORUS_HAS_DANISH_TABLES) {
     const Owned position = PositionAt(57, 9.5, PELORUS_DATUM_ETRS89, PELORUS_GRID_DANISH_34);
