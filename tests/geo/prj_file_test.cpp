@@ -88,6 +88,43 @@ TEST_F(PrjFile, ReadsWhiteSpaceLongNamesAndAnyCase) {
   EXPECT_EQ(file_.GetRoot()->Find("DATUM")->GetValueCount(), 1);
 }
 
+TEST_F(PrjFile, ReadsOtherNamesOfParametersAndRefusesWhatItCannotExpress) {
+  const auto text = [](std::string_view projection, std::string_view parameters, std::string_view unit = "1.0",
+                       std::string_view prime_meridian = "0.0") {
+    return std::string{"PROJCS[\"P\",GEOGCS[\"G\",DATUM[\"D\",SPHEROID[\"S\",6378137.0,298.257223563]],PRIMEM[\"M\","} +
+           std::string{prime_meridian} + "],UNIT[\"Degree\",0.0174532925199433]],PROJECTION[" +
+           std::string{projection} + "]," + std::string{parameters} + ",UNIT[\"Meter\"," + std::string{unit} + "]]";
+  };
+  const struct {
+    std::string text;
+    GridAlgorithm algorithm;
+    double latitude, parallel1, parallel2;
+  } cases[] = {
+      {text(R"("Hotine_Oblique_Mercator_Azimuth_Center")",
+            R"(PARAMETER["Azimuth",90.0],PARAMETER["Latitude_Of_Center",46.5],PARAMETER["Scale_Factor",1.0])"),
+       GridAlgorithm::kObliqueMercator, 46.5, 90, 0},
+      {text(R"("Lambert_Conformal_Conic")",
+            R"(PARAMETER["Standard_Parallel_1",18.0],PARAMETER["Latitude_Of_Origin",18])"),
+       GridAlgorithm::kLambert, 18, 18, 18},
+      {text(R"("Hotine_Oblique_Mercator_Azimuth_Center")", R"(PARAMETER["Azimuth",45.0])"), GridAlgorithm::kNone, 0, 45,
+       0},
+      {text(R"("Mercator")", R"(PARAMETER["Latitude_Of_Origin",1])"), GridAlgorithm::kNone, 1, 0, 0},
+      {text("", R"(PARAMETER["Latitude_Of_Origin",1])"), GridAlgorithm::kNone, 1, 0, 0},
+      {text(R"("Transverse_Mercator")", R"(PARAMETER["Latitude_Of_Origin",1])", "0.3048"), GridAlgorithm::kNone, 1, 0,
+       0},
+      {text(R"("Transverse_Mercator")", R"(PARAMETER["Latitude_Of_Origin",1])", "1.0", "2.33722917"),
+       GridAlgorithm::kNone, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto grid = Read(c.text)->GetCustomGrid();
+    EXPECT_EQ(grid->GetAlgorithm(), c.algorithm);
+    EXPECT_NEAR(grid->GetLatitudeOfOrigin(), c.latitude, 1e-12);
+    EXPECT_NEAR(grid->GetLatitudeSP1(), c.parallel1, 1e-12);
+    EXPECT_NEAR(grid->GetLatitudeSP2(), c.parallel2, 1e-12);
+  }
+}
+
 TEST_F(PrjFile, StartsAfreshWithEveryRead) {
   const auto first = Read(R"(PROJCS["P",GEOGCS["G",UNIT["Degree",0.034906585039886]],)"
                           R"(PROJECTION["Transverse_Mercator"],PARAMETER["Central_Meridian",5]])");
