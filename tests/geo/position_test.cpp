@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "geo/projections/danish/danish_polynomials.h"
@@ -95,6 +96,26 @@ TEST(Position, GoesBackToATemplateForEachPoint) {
     EXPECT_LT(scratch.GetProjected().easting, 400000);
     EXPECT_NEAR(latitude, northing / 6.36e6, 0.002);
   }
+}
+
+TEST(CustomDatum, TakesAnInverseFlatteningForE2AndKeepsItForASphere) {
+  vxCustomDatum datum;
+  EXPECT_EQ(datum.GetInverseFlattening(), 0);
+  datum.SetInverseFlattening(0);
+  EXPECT_EQ(ErrorOf(datum), "10004 Inverse Flattering must be > 0");
+  EXPECT_EQ(datum.GetE2(), 0);
+
+  datum.SetInverseFlattening(298.257223563);
+  EXPECT_NEAR(datum.GetE2(), 0.00669437999014, 1e-14);
+  EXPECT_NEAR(datum.GetInverseFlattening(), 298.257223563, 1e-8);
+  datum.SetE2(0.0067);
+  EXPECT_NEAR(datum.GetInverseFlattening(), 1 / (1 - std::sqrt(1 - 0.0067)), 1e-9) << "e2 decides while it is not 0";
+  datum.SetE2(0);
+  EXPECT_EQ(datum.GetInverseFlattening(), 298.257223563);
+  EXPECT_EQ(vxCustomDatum{datum}.GetInverseFlattening(), 298.257223563);
+
+  datum.SetInverseFlattening(-300);
+  EXPECT_DOUBLE_EQ(datum.GetE2(), 1 / 300.0 / 300 + 2 / 300.0);
 }
 
 TEST(Polygon, TellsInsideFromOutsideOnTheLineThroughVertices) {
