@@ -118,6 +118,26 @@ TEST(CustomDatum, TakesAnInverseFlatteningForE2AndKeepsItForASphere) {
   EXPECT_DOUBLE_EQ(datum.GetE2(), 1 / 300.0 / 300 + 2 / 300.0);
 }
 
+TEST(CustomGrid, ComparesItsOwnDatumOnlyWhileItUsesIt) {
+  vxCustomGrid a, b;
+  EXPECT_TRUE(a.IsEqual(&b));
+  EXPECT_FALSE(a.IsEqual(nullptr));
+  b.GetCustomDatum()->SetDeltaX(1);
+  EXPECT_FALSE(a.IsEqual(&b));
+  EXPECT_FALSE(b.IsEqual(&a));
+
+  a.SetDatum(DatumId::kRt90);
+  b.SetDatum(DatumId::kRt90);
+  EXPECT_TRUE(a.IsEqual(&b)) << "the datum objects are not in use";
+  b.SetDatum(DatumId::kCustom);
+  EXPECT_FALSE(a.IsEqual(&b));
+  EXPECT_FALSE(b.IsEqual(&a));
+
+  vxCustomGrid copy{b};
+  b.GetCustomDatum()->SetDeltaX(2);
+  EXPECT_EQ(copy.GetCustomDatum()->GetDeltaX(), 1);
+}
+
 TEST(Polygon, TellsInsideFromOutsideOnTheLineThroughVertices) {
   // A notch reaches up to northing 2, where the first vertex, a flat stretch and a corner also lie.
   std::vector<GridPoint> rim{{0, 2}, {1, 0}, {2, 2}, {3, 0}, {4, 2}, {6, 2}, {8, 4}, {0, 4}};
