@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/byte_reader.h"
@@ -149,6 +150,45 @@ TEST(FileFormat, PacksAndParsesFields) {
   const std::string fields = std::string(250, ' ') + "-12.5" + "7";
   EXPECT_EQ(vxFileFormat::ParseDouble(AsBytes(fields), 0, 255), -12.5);
   EXPECT_EQ(vxFileFormat::ParseInt(AsBytes(fields), 255, 999), 7);
+}
+
+// A file that delivers a few bytes at a time, as a pipe or a device may.
+class Trickle final : public vxFile {
+ public:
+  using vxFile::vxFile;
+  int32_t ReadRaw(std::span<uint8_t> buffer) override {
+    return vxFile::ReadRaw(buffer.first(std::min<size_t>(buffer.size(), 3)));
+  }
+};
+
+class Format final : public vxFileFormat {
+ public:
+  explicit Format(Ref<vxFile> file) { file_ = std::move(file); }
+};
+
+TEST_F(File, AFormatReadsWholeFieldsOrFailsAndWritesWholeTexts) {
+  test::WriteWholeFile(folder / "file", "abcdef");
+  // The plain file gives the first field whole and the second short, at the end; the trickle gives the first short,
+  // before the end. A short field is never passed as good.
+  const std::pair<Ref<vxFile>, std::string> cases[] = {
+      {MakeRef<vxFile>(Name("file").get()), ""},
+      {MakeRef<Trickle>(Name("file").get()), "10013 Unknown file format"},
+  };
+  for (const auto& [file, first_outcome] : cases) {
+    Format format{file};
+    alignas(4) uint8_t field[4];
+    format.ReadExact(field);
+    EXPECT_EQ(ErrorOf(format), first_outcome);
+    EXPECT_FALSE(format.ReadExact(field));
+    EXPECT_EQ(ErrorOf(format), "10013 Unknown file format");
+  }
+
+  const std::string text(300, 'x');
+  Format writer{MakeRef<vxFile>(Name("text").get(), FileOpenMode::kCreate)};
+  EXPECT_TRUE(writer.WriteString(MakeRef<vxString>(text.c_str()).get()));
+  EXPECT_FALSE(writer.WriteString(nullptr));
+  EXPECT_EQ(ErrorOf(writer), "10003 Argument cannot be NULL.");
+  EXPECT_EQ(test::ReadWholeFile(folder / "text"), text);
 }
 
 }  // namespace
