@@ -64,10 +64,15 @@ TEST(String, DegreeTextsNeverShowSixty) {
     DegreeForm form;
     const char* text;
   } cases[] = {
-      {10, 5, 30, kDegreesMinutesSeconds, "10 5'30.00 N"},    {7, 59, 59.9996, kDegreesMinutesSeconds, "8 0'0.00 N"},
-      {7, 58, 59.996, kDegreesMinutesSeconds, "7 59'0.00 N"}, {10, 5, 30, kNmeaLatitude, "1005.50001"},
-      {48, 9, 59.9994, kNmeaLatitude, "4810.00000"},          {48, 59, 59.9994, kNmeaLongitude, "04900.00000"},
+      {10, 5, 30, kDegreesMinutesSeconds, "10 5'30.00 N"},
+      {7, 59, 59.9996, kDegreesMinutesSeconds, "8 0'0.00 N"},
+      {7, 58, 59.996, kDegreesMinutesSeconds, "7 59'0.00 N"},
+      {10, 5, 30, kNmeaLatitude, "1005.50001"},
+      {48, 9, 59.9994, kNmeaLatitude, "4810.00000"},
+      {48, 59, 59.9994, kNmeaLongitude, "04900.00000"},
       {48, 59, 59.996, kNmeaLongitude, "04859.99994"},
+      {1234567, 0, 0, kDegreesMinutesSeconds, "1234567 0'0.00 N"},
+      {1000000, 59, 59.9996, kNmeaLongitude, "100000100.00000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(vxString::FromDegrees(c.degrees, c.minutes, c.seconds, 'N', c.form)->View(), c.text);
