@@ -255,10 +255,11 @@ TEST_F(ShapeFile, RefusesWritesThatWouldSpoilTheFile) {
   EXPECT_EQ(file_size(shp_), 400U);
 }
 
-TEST_F(ShapeFile, AppendingMendsAMissingOrStaleIndex) {
+TEST_F(ShapeFile, AppendingMendsAMissingStaleOrForeignIndex) {
   const std::string stale = PackShapefile(PELORUS_SHAPE_POLYGON, {squares_[0]}).shx;
+  const std::string foreign = PackShapefile(PELORUS_SHAPE_POLYLINE, {squares_[0]}).shx;
   for (const std::vector<Feature>& existing : {std::vector{squares_[0], squares_[1]}, std::vector<Feature>(1)}) {
-    for (const std::string& index : {std::string{}, stale}) {
+    for (const std::string& index : {std::string{}, stale, foreign}) {
       WriteShapefile(shp_, PELORUS_SHAPE_POLYGON, existing);
       index.empty() ? void(remove(shx_)) : WriteWholeFile(shx_, index);
       std::vector<Feature> all = existing;
