@@ -145,6 +145,10 @@ TEST_F(ShapeFileForMaps, AbortCutsShortOnlyTheRunningSelection) {
   EXPECT_EQ(ErrorOf(*file_), "");
   file_->SelectByBoundingBoxAndResolution(0, 9, 0, 9, 0);
   EXPECT_EQ(file_->Read()->PartPoints(0).size(), 5U);
+  file_->Abort();
+  file_->SelectByIsInside(nullptr);
+  EXPECT_EQ(ErrorOf(*file_), "10003 The Position object was not valid.");
+  EXPECT_TRUE(file_->Read());
 }
 
 TEST_F(ShapeFileForMaps, ReopeningKeepsTheRectangleButNotTheResolutionOrAnAbort) {

@@ -34,6 +34,8 @@ void vxShapeFile::SelectByBoundingBoxAndResolution(double x_min, double x_max, d
 void vxShapeFile::SelectByIsInside(vxPosition* position) {
   ClearError();
   if (!IsOpen()) return void(Fail(errors::kNoShapeFile));
+  // Even a selection that is refused ends an Abort.
+  stop_.store(false, std::memory_order_relaxed);
   if (!position) return void(Fail(kNullPosition));
   if (!template_) return void(Fail(kNoTemplate));
   if (const auto point = ShapePointIn(*template_, *position, *this)) {
