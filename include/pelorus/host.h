@@ -6,7 +6,6 @@
 #include "pelorus/host/errors.h"
 #include "pelorus/host/files.h"
 #include "pelorus/host/handles.h"
-#include "pelorus/host/locks.h"
 #include "pelorus/host/messages.h"
 #include "pelorus/host/registry.h"
 #include "pelorus/host/serial.h"

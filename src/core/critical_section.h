@@ -1,31 +1,62 @@
 // The library's lock, and the scope guard that holds it.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
-
-#include "pelorus/host/locks.h"
 
 namespace pelorus {
 
-// A lock that the holding thread may enter again.
+// A lock that the holding thread may enter again. Every position call takes one, so the free lock is taken inline,
+// with one atomic exchange each way and no call into another library; only a thread that has to wait goes further.
 class vxCriticalSection {
  public:
-  vxCriticalSection() { InitializeCriticalSection(&section_); }
+  vxCriticalSection() = default;
   vxCriticalSection(const vxCriticalSection&) = delete;
   vxCriticalSection& operator=(const vxCriticalSection&) = delete;
-  ~vxCriticalSection() { Delete(); }
 
-  void Enter() { EnterCriticalSection(&section_); }
-  void Leave() { LeaveCriticalSection(&section_); }
+  void Enter() {
+    const void* const self = ThisThread();
+    if (holder_.load(std::memory_order_relaxed) == self) {
+      ++depth_;
+      return;
+    }
+    uint32_t expected = kFree;
+    if (!state_.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
+      WaitAndEnter();
+    }
+    holder_.store(self, std::memory_order_relaxed);
+  }
+
+  void Leave() {
+    if (depth_ > 0) {
+      --depth_;
+      return;
+    }
+    holder_.store(nullptr, std::memory_order_relaxed);
+    if (state_.exchange(kFree, std::memory_order_release) == kContended) state_.notify_one();
+  }
 
   // The names by which the standard library's guards and condition variables know a lock.
   void lock() { Enter(); }
   void unlock() { Leave(); }
 
  private:
-  void Delete() { DeleteCriticalSection(&section_); }
+  // kContended: held, and somebody may be waiting, so that leaving must wake one.
+  enum : uint32_t { kFree, kHeld, kContended };
 
-  CRITICAL_SECTION section_;
+  // A mark of the calling thread that costs no call: the address of its thread control block.
+  static const void* ThisThread() { return __builtin_thread_pointer(); }
+
+  void WaitAndEnter() {
+    while (state_.exchange(kContended, std::memory_order_acquire) != kFree) {
+      state_.wait(kContended, std::memory_order_relaxed);
+    }
+  }
+
+  std::atomic<uint32_t> state_{kFree};
+  std::atomic<const void*> holder_{nullptr};  // Only the holder itself can find its own mark here.
+  int depth_ = 0;                             // Entries beyond the first, touched by the holder alone.
 };
 
 // Holds a lock until the end of the scope: `const Guard guard{lock_};`
