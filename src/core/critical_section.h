@@ -5,36 +5,49 @@
 #include <cstdint>
 #include <mutex>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#define PELORUS_TELL_TSAN(call) call
+#else
+#define PELORUS_TELL_TSAN(call)
+#endif
+
 namespace pelorus {
 
 // A lock that the holding thread may enter again. Every position call takes one, so the free lock is taken inline,
 // with one atomic exchange each way and no call into another library; only a thread that has to wait goes further.
 class vxCriticalSection {
  public:
-  vxCriticalSection() = default;
+  // ThreadSanitizer is told of the lock, so that it still checks the order in which locks are taken.
+  vxCriticalSection() { PELORUS_TELL_TSAN(__tsan_mutex_create(this, __tsan_mutex_write_reentrant)); }
+  ~vxCriticalSection() { PELORUS_TELL_TSAN(__tsan_mutex_destroy(this, 0)); }
   vxCriticalSection(const vxCriticalSection&) = delete;
   vxCriticalSection& operator=(const vxCriticalSection&) = delete;
 
   void Enter() {
+    PELORUS_TELL_TSAN(__tsan_mutex_pre_lock(this, 0));
     const void* const self = ThisThread();
     if (holder_.load(std::memory_order_relaxed) == self) {
       ++depth_;
-      return;
+    } else {
+      uint32_t expected = kFree;
+      if (!state_.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
+        WaitAndEnter();
+      }
+      holder_.store(self, std::memory_order_relaxed);
     }
-    uint32_t expected = kFree;
-    if (!state_.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
-      WaitAndEnter();
-    }
-    holder_.store(self, std::memory_order_relaxed);
+    PELORUS_TELL_TSAN(__tsan_mutex_post_lock(this, 0, 0));
   }
 
   void Leave() {
+    PELORUS_TELL_TSAN(__tsan_mutex_pre_unlock(this, 0));
     if (depth_ > 0) {
       --depth_;
-      return;
+    } else {
+      holder_.store(nullptr, std::memory_order_relaxed);
+      if (state_.exchange(kFree, std::memory_order_release) == kContended) state_.notify_one();
     }
-    holder_.store(nullptr, std::memory_order_relaxed);
-    if (state_.exchange(kFree, std::memory_order_release) == kContended) state_.notify_one();
+    PELORUS_TELL_TSAN(__tsan_mutex_post_unlock(this, 0));
   }
 
   // The names by which the standard library's guards and condition variables know a lock.
@@ -61,5 +74,7 @@ class vxCriticalSection {
 
 // Holds a lock until the end of the scope: `const Guard guard{lock_};`
 using Guard = std::unique_lock<vxCriticalSection>;
+
+#undef PELORUS_TELL_TSAN
 
 }  // namespace pelorus
