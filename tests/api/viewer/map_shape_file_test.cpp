@@ -143,10 +143,13 @@ TEST_F(MapShapeFile, ClosingTheViewerLetsGoOfTheFileAndLeavesItReadable) {
   const Feature square{RectangleRing(10, 40, 30, 50)};
   const auto file = FileOf(PELORUS_SHAPE_POLYGON, {square});
   const auto drawn = AddShapeFile(viewer_, file);
+  MapShapeFile_SetNodeTemplate(drawn, Dot(kRed, 4), PELORUS_OBJECT_ELLIPSE);
   EXPECT_EQ((Owned{MapShapeFile_GetShapeFile(drawn), ShapeFile_Delete}.get()), file.get());
   SelectArea(file, {0, 90, 0, 90});
   Viewer_Close(viewer_);
   EXPECT_EQ(MapShapeFile_GetShapeFile(drawn), nullptr);
+  int32_t type = 0;
+  EXPECT_EQ(MapShapeFile_GetNodeTemplate(drawn, &type), nullptr);
   EXPECT_EQ(ReadFeatures(file), std::vector<Feature>{square});
 }
 
@@ -200,6 +203,12 @@ TEST_F(MapShapeFile, LabelsAvoidEachOtherAsTheTemplateAsks) {
   const Picture plain = viewer_.Show();
   MapShapeFile_SetShowLabels(drawn, 1);
   const Picture apart = viewer_.Show();
+  // Neither template has counted a change, since only the font of the first was edited; the new one writes in black.
+  MapShapeFile_SetLabelTemplate(drawn, Owned{LabelTemplate_New(), LabelTemplate_Delete});
+  const Picture black = viewer_.Show();
+  EXPECT_EQ(black.Count(kRed), 0);
+  EXPECT_GT(black.Count(kBlack), plain.Count(kBlack));
+  MapShapeFile_SetLabelTemplate(drawn, labels_);
   LabelTemplate_SetOverlapping(labels_, 1);
   const Picture together = viewer_.Show();
   EXPECT_LT(together.Count(kRed), apart.Count(kRed));
