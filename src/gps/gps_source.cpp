@@ -16,10 +16,8 @@ constexpr uint32_t kRetryPauseMs = 2000;
 
 bool vxGpsSource::SetBaudRate(int32_t rate) {
   ClearError();
-  if (const auto port = GetInput().port; port && !port->SetBaudRate(rate)) {
-    m_copy_err(port.get());
-    return false;
-  }
+  // Whoever reads the port's number or rate clears its error, so that cannot be copied: the refusal is told here.
+  if (const auto port = GetInput().port; port && !port->SetBaudRate(rate)) return Fail(errors::kPortSettings);
   baud_rate_ = rate;
   return true;
 }

@@ -1,7 +1,9 @@
 // What the exported functions do not reach.
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "core/byte_reader.h"
 #include "core/system/reg_key.h"
@@ -244,6 +246,29 @@ TEST(MuxwellConnection, GivesAListenerEveryByteOnTheThreadThatOpenedIt) {
   connection->Open(kMuxwellService);
   EXPECT_TRUE(Eventually([&] { return DispatchWaitingMessages(), collector.bytes == log; }));
   connection->Close();
+}
+
+// The parser's worker reads the port's number and rate whenever data starts or stops, and reading them clears the
+// port's error.
+TEST(Source, ReportsARefusedRateWhileItsPortIsRead) {
+  const FakeReceiver receiver{"COM1"};
+  const auto source = MakeRef<vxGpsSource>();
+  source->SetPortSetting(GpsPortSetting{1});
+  source->SetBaudRate(4800);
+  source->Open();
+  ASSERT_EQ(ErrorOf(*source), "");
+  std::atomic<bool> done{false};
+  std::jthread worker{[&] {
+    while (!done) {
+      source->GetPort();
+      source->GetBaudRate();
+    }
+  }};
+  int missed = 0;
+  for (int i = 0; i < 20000; ++i) missed += source->SetBaudRate(-1) || ErrorOf(*source) != "10007 Could not set DCB";
+  done = true;
+  EXPECT_EQ(missed, 0);
+  EXPECT_EQ(source->GetBaudRate(), 4800);
 }
 
 TEST(Parser, ThatIsRawOnlyDecodesNothing) {

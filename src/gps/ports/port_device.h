@@ -11,6 +11,7 @@ namespace pelorus {
 
 namespace errors {
 
+inline constexpr Error kPortSettings{ErrorCode::kSerialPort, "Could not set DCB"};
 inline constexpr Error kPortTimeouts{ErrorCode::kSerialPort, "Unexpected com port error."};
 inline constexpr Error kPortRead{ErrorCode::kSerialPort, "Error reading data from serial port."};
 

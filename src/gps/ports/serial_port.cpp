@@ -10,7 +10,6 @@ namespace {
 
 constexpr Error PortError(std::string_view text) { return {ErrorCode::kSerialPort, text}; }
 
-constexpr Error kCannotSetDcb = PortError("Could not set DCB");
 constexpr Error kPortIsOpen = PortError("Cannot set port is opened.");
 constexpr Error kPortIsClosed = PortError("Cannot set Break when the port is closed");
 constexpr Error kRtsIsHandshake = PortError("Cannot set RTS when RTS handshake is selected");
@@ -79,7 +78,7 @@ void vxSerialPort::Close() {
 }
 
 bool vxSerialPort::ApplyDcb() {
-  if (IsOpen() && !ApplyLineSettings(device_, line_)) return Fail(kCannotSetDcb);
+  if (IsOpen() && !ApplyLineSettings(device_, line_)) return Fail(errors::kPortSettings);
   return true;
 }
 

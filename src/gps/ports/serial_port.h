@@ -49,7 +49,7 @@ class vxSerialPort final : public vxObject {
   void SetPrefix(const char* prefix) { SetPrefix(prefix ? MakeRef<vxString>(prefix) : nullptr); }
   Ref<vxString> GetPrefix() { return Get(prefix_); }
 
-  // These reach an open device at once. If it refuses, they return false and the old value stays.
+  // These reach an open device at once. One that it refuses fails with errors::kPortSettings, and the old value stays.
   bool SetBaudRate(int32_t rate) { return ChangeLine(line_.baud_rate, rate); }
   bool SetParity(SerialParity parity) { return ChangeLine(line_.parity, parity); }
   bool SetStopBits(SerialStopBits stop_bits) { return ChangeLine(line_.stop_bits, stop_bits); }
