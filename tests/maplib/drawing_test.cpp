@@ -98,6 +98,24 @@ TEST_F(Drawing, ZoomedAndTurnedViewsAverageThePictureWithoutSeams) {
   }
 }
 
+TEST_F(Drawing, TurnedViewsShowThePictureWhereTheConversionsPutIt) {
+  // Sharp lines and specks, which show any displacement.
+  const MapEntry entry{.tile_width = 32, .tile_height = 16, .picture = ChartPicture(384, 384)};
+  const Ref<vxMap> map = LoadMap(entry);
+  Screen screen{64, 48};
+  for (const double zoom : {0.5, 0.8, 1.0, 2.0}) {
+    for (const double degrees : {17.0, 90.0, 112.5, 180.0, -67.5, -90.0}) {
+      const double angle = degrees * kDegree;
+      map->SetZoom(zoom);
+      map->SetRotation(angle);
+      const POINT corner{static_cast<int32_t>(std::lround(zoom * 192 * (std::cos(angle) + std::sin(angle)))) - 32,
+                         static_cast<int32_t>(std::lround(zoom * 192 * (std::cos(angle) - std::sin(angle)))) - 24};
+      const Picture shown = screen.Show(*map, corner.x, corner.y);
+      EXPECT_LT(MeanError(shown, entry.picture, corner, zoom, angle, {0, 0}), 3) << zoom << ' ' << degrees;
+    }
+  }
+}
+
 TEST_F(Drawing, AViewOfMoreThanIsWorthHoldingIsMadeInParts) {
   // Stripes of 256 rows, so that the tiles of a row are all alike.
   MapEntry entry{.picture = {4608, 4096, 1, {0x0000FF, 0xFF0000}, [](int32_t, int32_t y) { return y / 256 % 2; }}};
