@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -142,6 +143,11 @@ void vxBitmap::Fill() {
   const auto pixel_size = static_cast<size_t>(depth / 8), stride = static_cast<size_t>(stride_);
   for (size_t x = 0; x < static_cast<size_t>(GetWidth()); ++x) std::memcpy(&bits_[x * pixel_size], &pixel, pixel_size);
   for (size_t row = stride; row < bits_.size(); row += stride) std::memcpy(&bits_[row], bits_.data(), stride);
+}
+
+std::array<double, 2> vxBitmap::CentringShift(double zoom, double angle) {
+  const double half = 0.5 / zoom, cos = std::cos(angle), sin = std::sin(angle);
+  return {half * (cos + sin - 1), half * (sin - cos + 1)};
 }
 
 Ref<vxBitmap> vxBitmap::RotateZoom(float x, float y, int32_t width, int32_t height, float zoom, float angle,

@@ -91,6 +91,10 @@ class vxBitmap final : public vxObject {
   // or the background if that square reaches the edge. Null on failure, with the error in this bitmap.
   Ref<vxBitmap> RotateZoom(float x, float y, int32_t width, int32_t height, float zoom, float angle,
                            int32_t bits_per_pixel);
+  // Each square of RotateZoom stands upright on the bottom left corner of its pixel, which after a turn is not where
+  // the pixel's own turned square lies. Moving (x, y) by this, in pixels of this bitmap, centres every square on what
+  // its pixel covers: x first, then y.
+  static std::array<double, 2> CentringShift(double zoom, double angle);
 
  private:
   // Laid out as a BITMAPINFO.

@@ -179,8 +179,9 @@ void vxIcon::UpdateTransform() {
     const double zoom = GetZoom();
     const double angle = GetRotationRadians(), sin = std::sin(angle), cos = std::cos(angle);
     const double width = picture_->GetWidth(), height = picture_->GetHeight();
-    const POINT corner = WholePixel(CornerOfTurnedBox(width, height, sin, cos));
-    transformed_ = picture_->RotateZoom(static_cast<float>(corner.x), static_cast<float>(corner.y),
+    const PixelPoint corner = CornerOfTurnedBox(width, height, sin, cos);
+    const auto [right, down] = vxBitmap::CentringShift(zoom, angle);
+    transformed_ = picture_->RotateZoom(static_cast<float>(corner.x + right), static_cast<float>(corner.y + down),
                                         TruncateToInt32((std::abs(width * cos) + std::abs(height * sin)) * zoom),
                                         TruncateToInt32((std::abs(width * sin) + std::abs(height * cos)) * zoom),
                                         static_cast<float>(zoom), GetRotationRadians(), kTransformedDepth);

@@ -79,6 +79,40 @@ TEST_F(Icons, ZoomAndTurnClockwise) {
   EXPECT_EQ(Show(*icon).Count(kLand), 100 * 100);
 }
 
+TEST_F(Icons, TurnedByQuarterTurnsShowEachPixelInItsPlace) {
+  const IconEntry entry{.picture = NoisePicture(12, 8)};
+  const Ref<vxIcon> icon = Place(entry);
+  const struct {
+    double zoom, degrees;
+    // The picture's pixel that the box's pixel (u, v) shows, zoom left aside.
+    int32_t (*x)(int32_t u, int32_t v);
+    int32_t (*y)(int32_t u, int32_t v);
+  } cases[] = {
+      {1, 90, [](int32_t, int32_t v) { return v; }, [](int32_t u, int32_t) { return 7 - u; }},
+      {1, 180, [](int32_t u, int32_t) { return 11 - u; }, [](int32_t, int32_t v) { return 7 - v; }},
+      {2, -90, [](int32_t, int32_t v) { return 11 - v; }, [](int32_t u, int32_t) { return u; }},
+  };
+  for (const auto& [zoom, degrees, x, y] : cases) {
+    SCOPED_TRACE(degrees);
+    icon->SetZoom(zoom);
+    icon->SetRotation(degrees);
+    const Picture shown = Show(*icon);
+    // The squares that resampling averages are placed in fixed point, and may take a sixteenth of a neighbour each way;
+    // those that reach the picture's edge show the background.
+    const auto z = static_cast<int32_t>(zoom);
+    for (int32_t v = z; v < icon->GetHeight() - z; ++v) {
+      for (int32_t u = z; u < icon->GetWidth() - z; ++u) {
+        const uint32_t color = shown.At(icon->GetLeft() + u, icon->GetTop() + v);
+        const uint32_t expected = entry.picture.ColorAt(x(u / z, v / z), y(u / z, v / z));
+        for (int channel = 0; channel < 3; ++channel) {
+          const auto part = [channel](uint32_t rgb) { return static_cast<int>(rgb >> 8 * channel & 0xFF); };
+          ASSERT_LE(std::abs(part(color) - part(expected)), 2 * 256 / 16) << u << ' ' << v;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Icons, ShareTheTransparentColorOfTheirDefinition) {
   const Ref<vxIcon> icon = Place(Flag());
   const Ref<vxIcon> definition = library_->GetIconByIndex(1);
