@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace pelorus {
 namespace {
@@ -175,27 +176,40 @@ void vxIcon::UpdateTransform() {
   if (!picture_) return;
   if (!IsTransformed()) {
     transformed_ = nullptr;
-  } else if (IsChanged()) {
-    const double zoom = GetZoom();
-    const double angle = GetRotationRadians(), sin = std::sin(angle), cos = std::cos(angle);
-    const double width = picture_->GetWidth(), height = picture_->GetHeight();
-    const PixelPoint corner = CornerOfTurnedBox(width, height, sin, cos);
-    const auto [right, down] = vxBitmap::CentringShift(zoom, angle);
-    transformed_ = picture_->RotateZoom(static_cast<float>(corner.x + right), static_cast<float>(corner.y + down),
-                                        TruncateToInt32((std::abs(width * cos) + std::abs(height * sin)) * zoom),
-                                        TruncateToInt32((std::abs(width * sin) + std::abs(height * cos)) * zoom),
-                                        static_cast<float>(zoom), GetRotationRadians(), kTransformedDepth);
-    if (!transformed_) return void(m_copy_err(picture_.get()));
+  } else if (IsChanged() && !Turn()) {
+    return;
   }
   const vxBitmap& shown = transformed_ ? *transformed_ : *picture_;
   SetWidth(shown.GetWidth());
   SetHeight(shown.GetHeight());
 }
 
+bool vxIcon::Turn() {
+  const double zoom = GetZoom();
+  const double angle = GetRotationRadians(), sin = std::sin(angle), cos = std::cos(angle);
+  const double width = picture_->GetWidth(), height = picture_->GetHeight();
+  const PixelPoint corner = CornerOfTurnedBox(width, height, sin, cos);
+  const auto [right, down] = vxBitmap::CentringShift(zoom, angle);
+  transformed_ = picture_->RotateZoom(static_cast<float>(corner.x + right), static_cast<float>(corner.y + down),
+                                      TruncateToInt32((std::abs(width * cos) + std::abs(height * sin)) * zoom),
+                                      TruncateToInt32((std::abs(width * sin) + std::abs(height * cos)) * zoom),
+                                      static_cast<float>(zoom), GetRotationRadians(), kTransformedDepth);
+  turned_colors_ = ColorsOf(*picture_);
+  return transformed_ || !m_copy_err(picture_.get());
+}
+
+vxIcon::Colors vxIcon::ColorsOf(const vxBitmap& picture) {
+  const bool transparent = picture.HasTransparentColor();
+  return {picture.GetBrush()->GetColorRef(),
+          transparent ? std::optional{std::bit_cast<uint32_t>(picture.GetTransparentColorBytes())} : std::nullopt};
+}
+
 void vxIcon::Draw(vxDrawBuffer& canvas, const vxScreenRect* /*tiles*/, DrawListener& updater) {
   const Guard guard{ObjectLock()};
   const std::optional<Drawing> drawing = BeginDraw(updater);
   if (!drawing || !picture_) return;
+  // The definition's background may have changed since, and the turned copy has it in its pixels.
+  if (transformed_ && turned_colors_ != ColorsOf(*picture_) && !Turn()) return;
   canvas.DrawImage(transformed_ ? *transformed_ : *picture_, drawing->top_left);
   m_copy_err(&canvas);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "objects/map_object.h"
 
@@ -49,8 +51,14 @@ class vxIcon final : public vxMapObject, public MetadataOwner {
   void Draw(vxDrawBuffer& canvas, const vxScreenRect* tiles, DrawListener& updater) override;
 
  private:
+  // The background and the transparent colour, which a turned copy of the picture bakes in.
+  using Colors = std::pair<COLORREF, std::optional<uint32_t>>;
+  static Colors ColorsOf(const vxBitmap& picture);
+
   bool IsPlaced() const override { return HasPosition(); }
   void UpdateTransform();
+  // Makes the turned copy; false, with the error, if it cannot be had.
+  bool Turn();
   Ref<vxString> TextOf(const Ref<vxString>& field);
   void SetText(Ref<vxString>& field, Ref<vxString> text);
 
@@ -59,6 +67,7 @@ class vxIcon final : public vxMapObject, public MetadataOwner {
   Ref<vxString> name_, id_, description_;
   Ref<vxBitmap> picture_;
   Ref<vxBitmap> transformed_;  // Null at zoom 1 without rotation.
+  Colors turned_colors_;
 };
 
 }  // namespace pelorus

@@ -119,14 +119,24 @@ TEST_F(Icons, ShareTheTransparentColorOfTheirDefinition) {
   EXPECT_EQ(definition->GetBackground()->GetColorRef(), RGB(255, 0, 255));
   EXPECT_TRUE(definition->GetBackground()->GetTransparent());
 
+  // A turned copy, made before the change, follows it too.
+  const auto turned = MakeRef<vxIcon>(definition.get());
+  turned->SetMap(map_);
+  turned->SetPosition(icon->GetPosition());
+  turned->SetRotation(90);
+  Show(*turned);
+
   const auto brush = MakeRef<vxBrush>(255, 0, 0);
   definition->SetBackground(brush);
   EXPECT_EQ(Show(*icon).Count(kRed), 0);
   EXPECT_EQ(Show(*icon).Count(kMagenta), 200);
+  EXPECT_EQ(Show(*turned).Count(kRed), 0);
+  EXPECT_GT(Show(*turned).Count(kMagenta), 0);
 
   brush->SetTransparent(0);
   definition->SetBackground(brush);
   EXPECT_EQ(Show(*icon).Count(kLand), 100 * 100 - 40 * 20);
+  EXPECT_EQ(Show(*turned).Count(kLand), 100 * 100 - 40 * 20);
   EXPECT_EQ(definition->GetBackground(), brush);
 }
 
