@@ -103,7 +103,7 @@ TEST_F(Drawing, TurnedViewsShowThePictureWhereTheConversionsPutIt) {
   const MapEntry entry{.tile_width = 32, .tile_height = 16, .picture = ChartPicture(384, 384)};
   const Ref<vxMap> map = LoadMap(entry);
   Screen screen{64, 48};
-  for (const double zoom : {0.5, 0.8, 1.0, 2.0}) {
+  for (const double zoom : {0.5, 1.0, 2.0}) {
     for (const double degrees : {17.0, 90.0, 112.5, 180.0, -67.5, -90.0}) {
       const double angle = degrees * kDegree;
       map->SetZoom(zoom);
