@@ -93,9 +93,11 @@ void ConvertNodes(benchmark::State& state) {
 BENCHMARK(ConvertNodes);
 
 // The most that the heap holds between views, beyond what it held before the first, in megabytes.
-double MemoryOfViews() {
+double MemoryOfViews(double zoom, double radians) {
   const auto in_use = [] { return static_cast<double>(test::HeapBytesInUse()) / 1e6; };
   Atlas atlas{24};
+  atlas.Map().SetZoom(zoom);
+  atlas.Map().SetRotation(radians);
   const double before = in_use();
   double most = before;
   for (int32_t step = 0; step < kTilesAcross - kColumns; ++step) {
@@ -116,7 +118,8 @@ void ReportAll() {
     Report("A pan by one tile of " + depth + " bits, time against new tiles",
            Seconds("Pan/" + depth + "/0") / Seconds("NewTiles/" + depth + "/0"), "x", AtMost(0.5));
   }
-  Report("Memory held while crossing a map of 16,000 x 16,000", MemoryOfViews(), "MB", AtMost(32));
+  Report("Memory held while crossing a map of 16,000 x 16,000", MemoryOfViews(1, 0), "MB", AtMost(32));
+  Report("The same, turned and zoomed out to 0.3", MemoryOfViews(0.3, 0.3), "MB", AtMost(32));
   Report("Converting a node to its pixel", Seconds("ConvertNodes") * 1e6, "ns");
 }
 

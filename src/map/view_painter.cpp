@@ -8,7 +8,8 @@ namespace pelorus {
 namespace {
 
 // A view that is zoomed far out covers more of the picture than is worth holding, and is made from a part at a time.
-constexpr double kMostPixelsHeld = 16 << 20;
+// At four bytes a pixel, the tiles held stay under 24 MB.
+constexpr double kMostPixelsHeld = 6 << 20;
 constexpr double kMostPixelsInPart = 4 << 20;
 
 double PixelCount(const TileGrid& grid, const vxScreenRect& tiles) {
