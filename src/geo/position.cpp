@@ -103,8 +103,7 @@ void vxPosition::TakeStateOf(const vxPosition& source) {
   untouched_ = source.untouched_;
 }
 
-bool vxPosition::TryUpdateGeographic() {
-  if (!grid_newer_) return true;
+bool vxPosition::ConvertToGeographic() {
   coordinate_.GridToGeo();
   if (coordinate_.Failed()) return false;
   RefreshAngles();
@@ -112,15 +111,11 @@ bool vxPosition::TryUpdateGeographic() {
   return true;
 }
 
-bool vxPosition::TryUpdateGrid() {
-  if (!geographic_newer_) return true;
+bool vxPosition::ConvertToGrid() {
   coordinate_.GeoToGrid();
   geographic_newer_ = coordinate_.Failed();
   return !geographic_newer_;
 }
-
-bool vxPosition::UpdateGeographic() { return TryUpdateGeographic() || m_copy_err(&coordinate_) == 0; }
-bool vxPosition::UpdateGrid() { return TryUpdateGrid() || m_copy_err(&coordinate_) == 0; }
 
 void vxPosition::UpdateLongitudeDMS() {
   coordinate_.geographic.longitude = WrapAngle(coordinate_.geographic.longitude);

@@ -149,11 +149,15 @@ class vxPosition final : public vxObject {
   }
   void CountChange() { changes_.store(GetChangeCount() + 1, std::memory_order_relaxed); }
 
-  // The lazy conversions. The Try forms leave a failure on the coordinate; the others report it.
-  bool TryUpdateGeographic();
-  bool TryUpdateGrid();
-  bool UpdateGeographic();
-  bool UpdateGrid();
+  // The lazy conversions. The Try forms leave a failure on the coordinate; the others report it. Most calls find the
+  // form up to date, so that test is inline.
+  bool TryUpdateGeographic() { return !grid_newer_ || ConvertToGeographic(); }
+  bool TryUpdateGrid() { return !geographic_newer_ || ConvertToGrid(); }
+  bool UpdateGeographic() { return TryUpdateGeographic() || m_copy_err(&coordinate_) == 0; }
+  bool UpdateGrid() { return TryUpdateGrid() || m_copy_err(&coordinate_) == 0; }
+  // Work out the stale form from the other.
+  bool ConvertToGeographic();
+  bool ConvertToGrid();
   void UpdateDerivedZone();
   void UpdateLatitudeDMS() { latitude_dms_.Refresh(coordinate_.geographic.latitude); }
   void UpdateLongitudeDMS();
