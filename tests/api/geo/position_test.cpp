@@ -35,6 +35,10 @@ double Height(PelorusPosition* position) {
   return metres;
 }
 
+void SetHeight(PelorusPosition* position, double metres) {
+  Position_SetAltitude(position, &metres, PELORUS_ALTITUDE_ELLIPSOID);
+}
+
 void Move(PelorusPosition* position, double distance, double bearing, int method) {
   Position_Move(position, &distance, &bearing, method);
 }
@@ -245,6 +249,59 @@ TEST(Position, SharesUserDefinedObjectsButNotWithItsCopy) {
   EXPECT_EQ(Easting(position), 1000);
   EXPECT_EQ(Easting(copy), 0);
   EXPECT_FALSE(Position_IsSameGrid(position, copy));
+}
+
+// One position that passes from system to system converts as a new one in each, to the last bit.
+TEST(Position, ConvertsAsANewPositionInEachSystemItEnters) {
+  const struct {
+    int datum, grid, zone;
+    double latitude, longitude;
+  } systems[] = {{PELORUS_DATUM_WGS84, PELORUS_GRID_UTM_NORTH, 0, 50, 9},
+                 {PELORUS_DATUM_WGS84, PELORUS_GRID_BRITISH, 0, 52, -2},
+                 {PELORUS_DATUM_NAD83, PELORUS_GRID_STATE_PLANE_83, 3104, 40.8, -73},
+                 {PELORUS_DATUM_NAD83, PELORUS_GRID_STATE_PLANE_83, 3702, 40, -77},
+                 {PELORUS_DATUM_NAD27_CONUS, PELORUS_GRID_STATE_PLANE_27, 3702, 40, -77},
+                 {PELORUS_DATUM_ED50, PELORUS_GRID_DANISH_34, 1, 56, 9},
+                 {PELORUS_DATUM_ED50, PELORUS_GRID_DANISH_34, 2, 55.5, 12},
+                 {PELORUS_DATUM_DHDN, PELORUS_GRID_GAUSS_KRUGER, 0, 50, 8.9},
+                 {PELORUS_DATUM_WGS84, PELORUS_GRID_UTM_NORTH, 33, 50, 9}};
+  const Owned traveller = NewPosition();
+  for (const auto& s : systems) {
+    Position_SetDatum(traveller, s.datum);
+    Position_SetGrid(traveller, s.grid);
+    if (s.zone != 0) Position_SetZone(traveller, s.zone);
+    const Owned fresh = PositionAt(s.latitude, s.longitude, s.datum, s.grid, s.zone);
+    SetLatLon(traveller, s.latitude, s.longitude);
+    SetHeight(traveller, 0);
+    Easting(fresh);
+    if (ErrorOf(fresh) != "") {  // Without the Danish polynomials; a failure leaves easting and northing alone.
+      Easting(traveller);
+      EXPECT_EQ(ErrorOf(traveller), ErrorOf(fresh)) << s.grid << ' ' << s.zone;
+      continue;
+    }
+    EXPECT_EQ(Easting(traveller), Easting(fresh)) << s.grid << ' ' << s.zone;
+    EXPECT_EQ(Northing(traveller), Northing(fresh)) << s.grid << ' ' << s.zone;
+
+    SetEastNorth(traveller, Easting(fresh) + 1000, Northing(fresh) + 1000);
+    SetEastNorth(fresh, Easting(fresh) + 1000, Northing(fresh) + 1000);
+    EXPECT_EQ(Latitude(traveller), Latitude(fresh)) << s.grid << ' ' << s.zone;
+    EXPECT_EQ(Longitude(traveller), Longitude(fresh)) << s.grid << ' ' << s.zone;
+  }
+
+  // A shared user-defined grid may change under it, its datum too.
+  const Owned datum{Position_GetCustomDatum(NewPosition(PELORUS_DATUM_ED50)), CustomDatum_Delete};
+  const Owned grid = NewGrid({.false_easting = 500000, .longitude = 9, .scale = 0.9996});
+  CustomGrid_SetCustomDatum(grid, datum);
+  Position_SetCustomGrid(traveller, grid);
+  for (const double axis : {6378388.0, 6378000.0}) {
+    Set(CustomDatum_SetSemiMajorAxis, datum, axis);
+    const Owned fresh = PositionAt(50, 10);
+    Position_SetCustomGrid(fresh, grid);
+    SetLatLon(traveller, 50, 10);
+    SetHeight(traveller, 0);
+    EXPECT_EQ(Easting(traveller), Easting(fresh)) << axis;
+    EXPECT_EQ(Northing(traveller), Northing(fresh)) << axis;
+  }
 }
 
 TEST(Position, DescribesItsPresentDatumAndZone) {
