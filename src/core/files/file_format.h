@@ -36,10 +36,4 @@ class vxFileFormat : public vxObject {
   Ref<vxFile> file_;  // Made, opened and closed by the derived class.
 };
 
-// Whether two rectangles share a point; touching counts. Each range has its minimum first.
-constexpr bool RectanglesOverlap(double a_min_x, double a_max_x, double a_min_y, double a_max_y,  //
-                                 double b_min_x, double b_max_x, double b_min_y, double b_max_y) {
-  return a_min_x <= b_max_x && b_min_x <= a_max_x && a_min_y <= b_max_y && b_min_y <= a_max_y;
-}
-
 }  // namespace pelorus
