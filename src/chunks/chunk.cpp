@@ -38,11 +38,7 @@ bool vxChunk::Expect(vxFile& file, ChunkTag tag, ChunkHeader& header, int64_t le
 
 bool vxChunk::ReadExact(vxFile& file, std::span<uint8_t> buffer) {
   ClearError();
-  if (buffer.empty()) return true;
-  const auto count = static_cast<size_t>(file.Read(buffer));
-  if (m_copy_err(&file)) return false;
-  if (count < buffer.size()) return Fail(errors::kUnknownFormat);
-  return true;
+  return pelorus::ReadExact(file, buffer, *this);
 }
 
 bool vxChunk::SkipBody(vxFile& file, const ChunkHeader& header) {

@@ -55,6 +55,14 @@ size_t FileNameStart(const vxString& path) {
   return separator == std::u16string_view::npos ? 0 : separator + 1;
 }
 
+bool ReadExact(vxFile& file, std::span<uint8_t> buffer, vxError& report) {
+  if (buffer.empty()) return true;
+  const auto count = static_cast<size_t>(file.Read(buffer));
+  if (report.m_copy_err(&file)) return false;
+  if (count < buffer.size()) return report.Fail(errors::kUnknownFormat);
+  return true;
+}
+
 bool vxFile::Open(const vxString* name, FileOpenMode mode) {
   ClearError();
   vxFile::Close();

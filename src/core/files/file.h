@@ -110,4 +110,8 @@ class vxFile : public vxObject {
 // Where the last part of a path begins: behind its last separator, or at 0.
 size_t FileNameStart(const vxString& path);
 
+// Fills the whole buffer from the file's position. A failure goes to `report`: the file's error, or "Unknown file
+// format" when the file has fewer bytes.
+bool ReadExact(vxFile& file, std::span<uint8_t> buffer, vxError& report);
+
 }  // namespace pelorus

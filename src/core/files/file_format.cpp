@@ -34,11 +34,7 @@ bool vxFileFormat::CheckExtension(Ref<vxString>& name, std::string_view extensio
 bool vxFileFormat::ReadExact(std::span<uint8_t> buffer) {
   ClearError();
   if (!file_) return Fail(errors::kFileAccess);
-  if (buffer.empty()) return true;
-  const auto count = static_cast<size_t>(file_->Read(buffer));
-  if (m_copy_err(file_.get())) return false;
-  if (count < buffer.size()) return Fail(errors::kUnknownFormat);
-  return true;
+  return pelorus::ReadExact(*file_, buffer, *this);
 }
 
 bool vxFileFormat::WriteString(const vxString* text) {
