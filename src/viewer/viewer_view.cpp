@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "geo/angle.h"
 #include "viewer/viewer.h"
 
 namespace pelorus {
@@ -22,7 +23,6 @@ bool IsValidZoom(double zoom) { return zoom > 0 && zoom <= std::numeric_limits<f
 
 // In radians, within half a turn of 0.
 double MapRotation(double degrees) {
-  constexpr double kPi = std::numbers::pi;
   constexpr float kTurn = 2 * std::numbers::pi_v<float>;
   // Beyond this, single precision has too little left of the angle.
   constexpr double kMostDegrees = 360.0 * std::numeric_limits<int16_t>::max();
