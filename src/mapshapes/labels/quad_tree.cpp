@@ -1,15 +1,18 @@
 #include "mapshapes/labels/quad_tree.h"
 
 namespace pelorus {
+namespace {
+
+bool RectsOverlap(const RECT& a, const RECT& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 
 bool RectContains(const RECT& outer, const RECT& inner) {
   const auto holds = [&](int32_t x, int32_t y) { return RectsOverlap(outer, {x, y, x, y}); };
   return holds(inner.left, inner.top) && holds(inner.right, inner.bottom);
 }
 
-bool RectsOverlap(const RECT& a, const RECT& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
+}  // namespace
 
 vxQuadTree::Node* vxQuadTree::Node::QuarterAround(const RECT& rect) {
   const auto x = static_cast<int32_t>(area.left + (int64_t{area.right} - area.left) / 2);

@@ -11,12 +11,9 @@
 
 namespace pelorus {
 
-// All four edges belong to these rectangles, so two that touch overlap.
-bool RectContains(const RECT& outer, const RECT& inner);
-bool RectsOverlap(const RECT& a, const RECT& b);
-
-// An object lies in the smallest quarter that holds all of it. Searches go in one order: a node's own objects as they
-// were inserted, then its upper left, upper right, lower left and lower right quarter. For one thread at a time.
+// All four edges belong to the rectangles, so two that touch overlap. An object lies in the smallest quarter that holds
+// all of it. Searches go in one order: a node's own objects as they were inserted, then its upper left, upper right,
+// lower left and lower right quarter. For one thread at a time.
 class vxQuadTree {
  public:
   // The area is quartered at most `depth` times.
