@@ -63,6 +63,4 @@ class vxObject : public vxError {
   std::atomic<int32_t> id_{NextObjectId()};
 };
 
-inline bool IsSameObject(const vxObject* a, const vxObject* b) { return a == b; }
-
 }  // namespace pelorus
