@@ -1,4 +1,4 @@
-// An ESRI shapefile: the .shp with its index, attribute table and projection file.
+// A shapefile: the .shp with its index, attribute table and projection file.
 #pragma once
 
 #include <atomic>
