@@ -37,7 +37,7 @@ double MapRotation(double degrees) {
 
 // A new position in the template's system, which holds the error if there is no such place.
 Ref<vxPosition> PositionIn(vxPosition& system, double x, double y) {
-  const Ref<vxPosition> position = system.Copy();
+  Ref<vxPosition> position = system.Copy();
   if (position->GetGrid() == GridId::kNone) {
     position->SetGeographic({.latitude = DegreesToRadians(y), .longitude = DegreesToRadians(x)});
   } else {
