@@ -209,7 +209,7 @@ class SmallSquares {
 };
 
 void StoreRow(std::span<const Color> colors, int32_t row, vxBitmap& result) {
-  uint8_t* at = &result.GetBits()[static_cast<size_t>(row * result.GetStride())];
+  uint8_t* at = &result.GetBits()[static_cast<size_t>(row) * static_cast<size_t>(result.GetStride())];
   if (result.GetBitsPerPixel() == 16) {
     for (const Color color : colors) {
       const auto bytes = std::bit_cast<RGBQUAD>(color);
