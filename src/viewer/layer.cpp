@@ -102,8 +102,8 @@ int32_t vxLayer::GetObjectIndex(const vxMapObject* object) const {
 
 void vxLayer::InsertObject(Ref<vxMapObject> object, int32_t position) {
   const Guard guard{lock_};
-  InsertAt(objects_, object, position);
   if (IsMapShapeFile(*object)) ++map_shape_files_;
+  InsertAt(objects_, std::move(object), position);
   dirty_ = true;
 }
 

@@ -77,7 +77,7 @@ Ref<vxMap> vxViewer::ActiveMapData(Ref<vxString> name) {
   const Ref<vxMapLib> library = keep || first ? Locked(library_) : GetMapLib();
 
   const Guard guard{ObjectLock()};
-  const Ref<vxMap> active = GetMap();
+  Ref<vxMap> active = GetMap();
   if (active && active->GetName()->EqualsAt(name.get())) return active;
   if ((keep || first) && (!library || library->GetMapCount() == 0)) {
     Fail(kNoMaps);
@@ -90,7 +90,7 @@ Ref<vxMap> vxViewer::ActiveMapData(Ref<vxString> name) {
   return map;
 }
 
-void vxViewer::Activate(Ref<vxMap> map) {
+void vxViewer::Activate(const Ref<vxMap>& map) {
   if (const Ref<vxMap> previous = GetMap()) previous->ReleaseBitmaps();
   SetMap(map);
   for (const Ref<vxMapObject>& object : layers_->GetAllObjects()) object->SetMap(map);

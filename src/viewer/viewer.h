@@ -181,7 +181,7 @@ class vxViewer final : public vxMapObject {
   };
 
   // The callers of these hold the object lock.
-  void Activate(Ref<vxMap> map);
+  void Activate(const Ref<vxMap>& map);
   void ApplyZoomAndRotation(vxMap& map);
   void ApplyRequestedView(vxMap& map);
   MapTransform RequestedTransform(const vxMap& map) const;

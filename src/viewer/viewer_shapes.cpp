@@ -62,7 +62,7 @@ Ref<vxMapShapeFile> vxViewer::NewMapShapeFile(Ref<vxShapeFile> file, Ref<vxStrin
     if (!layer) layer = layers_->SetActiveLayer(std::move(layer_name));
   }
   try {
-    const auto object = MakeRef<vxMapShapeFile>(std::move(file));
+    auto object = MakeRef<vxMapShapeFile>(std::move(file));
     Place(object, layer.get());
     if (map->IsScaled()) object->Reproject();
     return object;
