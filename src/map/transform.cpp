@@ -1,14 +1,10 @@
 #include "map/transform.h"
 
-#include <numbers>
 #include <utility>
 
+#include "geo/angle.h"
+
 namespace pelorus {
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-}  // namespace
 
 MapTransform::MapTransform(const Calibration& calibration, double zoom, double rotation_radians)
     : view_{calibration},

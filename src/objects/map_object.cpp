@@ -1,6 +1,6 @@
 #include "objects/map_object.h"
 
-#include <numbers>
+#include "geo/angle.h"
 
 namespace pelorus {
 namespace {
@@ -169,7 +169,7 @@ double vxMapObject::GetRotation() {
 void vxMapObject::SetRotation(double degrees) {
   const Guard guard{ObjectLock()};
   degrees_ = degrees;
-  Change(radians_, static_cast<float>(-(degrees * std::numbers::pi / 180)));
+  Change(radians_, static_cast<float>(-ParameterToRadians(degrees)));
 }
 
 bool vxMapObject::IsTransformed() const {

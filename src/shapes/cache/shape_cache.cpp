@@ -104,7 +104,7 @@ bool vxShapeCache::ReadFile(const vxString& name) {
       const ShapeRect rect = ReadShapeRect(in);
       const double squared_extent = in.F64Le();
       const uint32_t offset = in.U32Le();
-      if (offset < kShapeHeaderSize) Fail(kCorrupt);
+      if (offset < kShapeHeaderSize) return Fail(kCorrupt);
       AddEntry(rect, squared_extent, offset);
     }
   }
