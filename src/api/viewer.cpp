@@ -8,8 +8,8 @@ using namespace pelorus;
 namespace {
 
 // No key is not the same as an empty one.
-void Read(PelorusViewer* handle, void (vxViewer::*method)(const vxString*, Ref<vxString>), const char16_t* file_name,
-          const char16_t* key) {
+void Read(PelorusViewer* handle, void (vxViewer::*method)(const vxString*, const Ref<vxString>&),
+          const char16_t* file_name, const char16_t* key) {
   Call(handle, [&](vxViewer& viewer) {
     (viewer.*method)(vxString::FromWide(file_name).get(), key ? vxString::FromWide(key) : nullptr);
   });

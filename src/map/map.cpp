@@ -2,6 +2,7 @@
 #include "map/map.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/number_text.h"
 
@@ -24,7 +25,8 @@ bool vxMap::ReadHeader(Ref<LibraryFile> file) {
   header_ = std::move(header);
   zone_ = nullptr;
   if (header_.datum != DatumId::kNone || header_.grid != GridId::kNone) scaled_ = true;
-  picture_ = MakeRef<TiledPicture>(file, file->stream.Tell(), header_.Tiles());
+  const int32_t tiles_start = file->stream.Tell();
+  picture_ = MakeRef<TiledPicture>(std::move(file), tiles_start, header_.Tiles());
   UpdateTransform(transform_.Zoom(), transform_.Rotation());
   Invalidate(true);
   return true;

@@ -50,7 +50,7 @@ bool vxMapLib::Remove(List<Entry>& list, Entry* entry) {
   return true;
 }
 
-int32_t vxMapLib::Load(const vxString* file_name, bool append, Ref<vxString> key) {
+int32_t vxMapLib::Load(const vxString* file_name, bool append, const Ref<vxString>& key) {
   if (!append) Close();
   LibraryReader reader;
   if (reader.Open(file_name)) reader.ReadEntries(key);

@@ -15,7 +15,7 @@ class vxMapLib final : public vxObject {
  public:
   // Returns the error number. What was read before an error stays. The key is needed only for an enciphered file.
   // The object lock is not held while the file is read.
-  int32_t Load(const vxString* file_name, bool append = false, Ref<vxString> key = nullptr);
+  int32_t Load(const vxString* file_name, bool append = false, const Ref<vxString>& key = nullptr);
   // The cipher that a file declares.
   EncryptionType GetEncryptionType(const vxString* file_name);
   // Closes and drops every map and icon.

@@ -16,8 +16,11 @@ class vxTwoPointObject : public vxMapObject {
   Ref<vxPosition> GetPosition1() { return PositionOf(ends_[0]); }
   Ref<vxPosition> GetPosition2() { return PositionOf(ends_[1]); }
   // Like SetPosition: null keeps the point, and without a map they do nothing.
+  // The names of the ends only resemble SetPosition, which places the whole object.
+  // NOLINTBEGIN(bugprone-virtual-near-miss)
   void SetPosition1(Ref<vxPosition> position) { Place(ends_[0], std::move(position)); }
   void SetPosition2(Ref<vxPosition> position) { Place(ends_[1], std::move(position)); }
+  // NOLINTEND(bugprone-virtual-near-miss)
   // The single Position of a map object counts too.
   bool HasAnyPosition() const;
 

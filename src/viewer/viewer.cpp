@@ -10,13 +10,13 @@ constexpr Error kNoMapForBackground{ErrorCode::kMapNotScaled, "Map must be scale
 
 }  // namespace
 
-void vxViewer::Open(const vxString* file_name, Ref<vxString> key) {
+void vxViewer::Open(const vxString* file_name, const Ref<vxString>& key) {
   const Guard open_guard{open_lock_};
   Close();
-  Merge(file_name, std::move(key));
+  Merge(file_name, key);
 }
 
-void vxViewer::Merge(const vxString* file_name, Ref<vxString> key) {
+void vxViewer::Merge(const vxString* file_name, const Ref<vxString>& key) {
   ClearError();
   const Guard open_guard{open_lock_};
   updater_->Reopen(*this);
@@ -31,7 +31,7 @@ void vxViewer::Merge(const vxString* file_name, Ref<vxString> key) {
 
   const Ref<vxMapLib> library = library_;
   guard.unlock();
-  library->Load(file_name, true, std::move(key));
+  library->Load(file_name, true, key);
   if (m_copy_err(library.get())) return;
   guard.lock();
   if (GetMap() || library->GetMapCount() == 0) return;

@@ -37,9 +37,9 @@ class vxViewer final : public vxMapObject {
   // ---- Libraries and maps (viewer.cpp) ----
 
   // Closes, and starts again with a new library and new layers; then like Merge. Opens.
-  void Open(const vxString* file_name = nullptr, Ref<vxString> key = nullptr);
+  void Open(const vxString* file_name = nullptr, const Ref<vxString>& key = nullptr);
   // Adds a file, if one is named, to the library. If no map is active, the first becomes so. Opens.
-  void Merge(const vxString* file_name, Ref<vxString> key = nullptr);
+  void Merge(const vxString* file_name, const Ref<vxString>& key = nullptr);
   // Ends the passes, drops the library and the layers, and resets the view. Size, picture and window stay. Until then
   // the updater keeps the viewer alive. Opens.
   void Close() override;

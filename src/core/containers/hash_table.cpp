@@ -6,8 +6,8 @@
 
 namespace pelorus {
 
-bool vxHashTable::Set(Ref<vxString> key, Ref<vxObject> value) {
-  return key && !entries_.try_emplace(std::move(key), std::move(value)).second;
+bool vxHashTable::Set(Ref<vxString> key, const Ref<vxObject>& value) {
+  return key && !entries_.try_emplace(std::move(key), value).second;
 }
 
 vxObject* vxHashTable::Get(vxString* key) const {

@@ -15,7 +15,7 @@ class vxHashTable final : public vxObject {
   explicit vxHashTable(int32_t bucket_count) { Rebuild(bucket_count); }
 
   // Adds the pair, unless the key is there already: then the first value stays, and the result is true.
-  bool Set(Ref<vxString> key, Ref<vxObject> value);
+  bool Set(Ref<vxString> key, const Ref<vxObject>& value);
   // Lent; null for an unknown key.
   vxObject* Get(vxString* key) const;
   void Remove(vxString* key);
