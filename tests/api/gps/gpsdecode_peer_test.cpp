@@ -66,7 +66,8 @@ void ExpectSameFix(PelorusGpsFix* fix, PelorusMovement* movement, const std::str
   EXPECT_NEAR(Altitude(position, PELORUS_ALTITUDE_MEAN_SEA_LEVEL), NumberIn(report, "altMSL"), 1e-4);
   EXPECT_NEAR(Altitude(position, PELORUS_ALTITUDE_ELLIPSOID), NumberIn(report, "altHAE"), 1e-4);
   EXPECT_NEAR(Speed(movement, PELORUS_SPEED_METRES_PER_SECOND), NumberIn(report, "speed"), 1e-3);
-  EXPECT_EQ(Get(Movement_GetHeading, movement), NumberIn(report, "track"));
+  const double track = NumberIn(report, "track");  // gpsd has none where the receiver sent no course.
+  EXPECT_EQ(Get(Movement_GetHeading, movement), std::isnan(track) ? 0 : track);
 }
 
 TEST(Gpsdecode, ReadsTheSameValues) {
@@ -92,6 +93,126 @@ TEST(Gpsdecode, ReadsTheSameValues) {
     ++compared;
   }
   EXPECT_GE(compared, kSeconds - 2);  // gpsd takes a moment to find where a cycle ends.
+}
+
+// gpsd numbers the systems; our skies come one talker at a time, and GLONASS counts its satellites from 65.
+int SystemOfTalker(std::string_view talker) {
+  const std::pair<std::string_view, int> systems[] = {{"GP", 0}, {"GA", 2}, {"GB", 3}, {"BD", 3}, {"GQ", 5}, {"GL", 6}};
+  for (const auto& [name, system] : systems) {
+    if (talker == name) return system;
+  }
+  return -1;
+}
+
+// One of gpsd's satellites, as Describe gives a satellite of ours.
+std::string PeerSatellite(const std::string& one) {
+  const int prn = static_cast<int>(NumberIn(one, "svid")) + (NumberIn(one, "gnssid") == 6 ? 64 : 0);
+  return Words(prn, '/', NumberIn(one, "el"), '/', NumberIn(one, "az"), '/', NumberIn(one, "ss"),
+               one.find("\"used\":true") != std::string::npos ? "*" : "");
+}
+
+// What the events of a log have said by the end of each of its seconds.
+class EventsSoFar {
+ public:
+  explicit EventsSoFar(PelorusNmeaParser* parser) : parser_{parser} {}
+
+  // Parses a second's sentences and takes every event that they give.
+  void Take(const std::string& sentences) {
+    const std::string end = NmeaSentence("GPEND");
+    Parse(parser_, sentences + end + "\r\n");
+    std::string sky;
+    for (;;) {
+      int32_t code = -1;
+      PelorusObject* object = NmeaParser_GetEventData(parser_, &code);
+      if (code == PELORUS_EVENT_FIX) {
+        fix_ = Owned{static_cast<PelorusGpsFix*>(object), GpsFix_Delete};
+        fix_times_.push_back(TimeOf(fix_));
+      } else if (code == PELORUS_EVENT_MOVEMENT) {
+        movement_ = Owned{static_cast<PelorusMovement*>(object), Movement_Delete};
+      } else if (code == PELORUS_EVENT_SATELLITES) {
+        sky = DescribeEvent(code, object);
+      } else if (const std::string event = DescribeEvent(code, object); event == end || !object) {
+        return;
+      } else if (event.starts_with("quality")) {
+        quality_ = event;
+      } else if (IsSentence(event) && !sky.empty()) {
+        skies_[SystemOfTalker(event.substr(1, 2))] = std::exchange(sky, "");  // The GSV that completed it.
+      }
+    }
+  }
+
+  PelorusGpsFix* Fix() const { return fix_; }
+  // Of every fix so far.
+  const Texts& FixTimes() const { return fix_times_; }
+  PelorusMovement* Movement() const { return movement_; }
+  const std::string& Quality() const { return quality_; }
+
+  // Whether the latest sky of that system holds the satellite, as "PRN/elevation/azimuth/signal" and a star when it
+  // is used. Where several systems send a GSA, the stars of them all go to the next sky: then they are not compared.
+  bool SawSatellite(int system, std::string satellite, bool with_stars) const {
+    const auto sky = skies_.find(system);
+    std::string satellites = sky == skies_.end() ? "" : sky->second + ' ';
+    if (!with_stars) {
+      std::erase(satellite, '*');
+      std::erase(satellites, '*');
+    }
+    return satellites.find(' ' + satellite + ' ') != std::string::npos;
+  }
+
+ private:
+  PelorusNmeaParser* parser_;
+  Owned<PelorusGpsFix> fix_{nullptr, GpsFix_Delete};
+  Owned<PelorusMovement> movement_{nullptr, Movement_Delete};
+  Texts fix_times_;
+  std::string quality_;
+  std::map<int, std::string> skies_;
+};
+
+TEST(Gpsdecode, ReadsReceiversOfEveryGenerationAlike) {
+  for (const ReceiverKind kind : {ReceiverKind::kMultiConstellation, ReceiverKind::kOlder}) {
+    const std::string log = ReceiverLog(kind, 40);
+    const auto peer = ReadWithPeer(log);
+    const Owned parser = NewParser();
+    EventsSoFar events{parser};
+    const std::string opening = log.substr(0, log.find(','));  // Of every second.
+    std::istringstream lines{log};
+    std::string second;
+    int fixes = 0, satellites = 0;
+    for (std::string line; std::getline(lines, line) || !second.empty();) {
+      if (!line.starts_with(opening) && lines) {
+        second += line + '\n';
+        continue;
+      }
+      events.Take(std::exchange(second, lines ? line + '\n' : ""));
+      const auto report = events.Fix() ? peer.find(TimeOf(events.Fix())) : peer.end();
+      if (report == peer.end()) {
+        // gpsd trusts the time of a receiver only from its second fix on.
+        if (fixes > 0) {
+          EXPECT_EQ(events.Fix(), nullptr) << "gpsd sees no fix at " << TimeOf(events.Fix());
+        }
+        continue;
+      }
+      const auto& [position, sky] = report->second;
+      SCOPED_TRACE(position + sky);
+      ExpectSameFix(events.Fix(), events.Movement(), position);
+      EXPECT_EQ(events.Quality(),
+                Words("quality P", NumberIn(sky, "pdop"), " H", NumberIn(sky, "hdop"), " V", NumberIn(sky, "vdop")));
+      for (size_t at = sky.find("{\"PRN\""); at != std::string::npos; at = sky.find("{\"PRN\"", at + 1), ++satellites) {
+        const std::string one = sky.substr(at, sky.find('}', at) - at);
+        const int system = static_cast<int>(NumberIn(one, "gnssid"));
+        EXPECT_TRUE(events.SawSatellite(system, PeerSatellite(one), kind == ReceiverKind::kOlder)) << one;
+      }
+      ASSERT_FALSE(HasFailure());
+      ++fixes;
+    }
+    bool timed = false;  // From the first fix that gpsd has a time for.
+    for (const std::string& time : events.FixTimes()) {
+      timed = timed || peer.contains(time);
+      EXPECT_TRUE(!timed || peer.contains(time)) << time;
+    }
+    EXPECT_GE(fixes, 35);
+    EXPECT_GE(satellites, 35 * 9);
+  }
 }
 
 }  // namespace
