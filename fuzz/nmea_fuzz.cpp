@@ -95,6 +95,8 @@ std::vector<std::string> MakeSeeds() {
   const std::string streams[] = {
       VoyageLog(1),
       MakeUntidyStream(3).bytes,
+      ReceiverLog(ReceiverKind::kMultiConstellation, 4),
+      MakeUntidy(ReceiverLog(ReceiverKind::kOlder, 3), 5).bytes,
       NmeaLine("GPRMC,235958.50,A,4807.038,N,01131.000,E,022.4,084.4,311299,003.1,W,A") +
           NmeaLine("GNGLL,3351.5,S,15112.6,W,000001.250,A,D") + NmeaLine("GPRMC,000002,V,,,,,,,010100,,,N"),
       NmeaLine("GPVTG,054.7,034.4,005.5,010.2") + NmeaLine("GPGGA,120000,0000.000,S,18000.000,W,2,03,9.9,,M,,M,1.2,31"),
