@@ -183,6 +183,15 @@ std::string OlderSecond(int number) {
   return second.Log();
 }
 
+// A burst that damages the sentence that it lands in: one in 256 bursts would leave its checksum as it was, and one
+// with a start character or a '*' would begin a sentence or a checksum of its own, which could pass as well.
+std::string Spoiling(std::string burst) {
+  std::erase_if(burst, [](char c) { return c == '$' || c == '!' || c == '*'; });
+  char sum = 0;
+  for (const char c : burst) sum ^= c;
+  return sum == 0 ? burst + 'x' : burst;
+}
+
 }  // namespace
 
 std::string ReceiverLog(ReceiverKind kind, int seconds) {
@@ -249,8 +258,9 @@ UntidyStream MakeUntidy(const std::string& log, unsigned seed) {
     const std::string sentence = line.substr(0, line.size() - 1);  // Without CR LF.
     std::string sent = sentence + "\r\n";
     const size_t star = sentence.rfind('*');
+    const size_t inside = 1 + random() % (star - 1);  // Between the start character and the checksum.
     // A line that lost its end runs into the next, and so it is followed by a sound one.
-    switch (damaged ? 11 : random() % 12) {
+    switch (damaged ? 15 : random() % 16) {
       case 0: sent.erase(random() % sent.size(), 1); break;
       case 1: sent.pop_back(); break;
       case 2: sent.erase(sent.size() - 2, 1); break;
@@ -260,7 +270,11 @@ UntidyStream MakeUntidy(const std::string& log, unsigned seed) {
       case 4: sent = BinaryBurst(random) + sent; break;
       case 5: sent = NmeaLine("PVLKD," + std::string(2100, 'D')) + sent; break;
       case 6: sent = "$GPGSV,3,2,10,13,01," + sent; break;
-      case 7: sent = sent.substr(0, 1 + random() % (sent.size() - 2)) + "!AIVDM,1,1,,B,?" + sent; break;
+      case 7: sent = sent.substr(0, inside) + "!AIVDM,1,1,,B,?" + sent; break;
+      case 8: sent.insert(inside, 1, '\0'); break;
+      case 9: sent[random() % sent.size()] ^= 0x80; break;
+      case 10: sent.insert(inside, Spoiling(BinaryBurst(random))); break;
+      case 11: sent = '$' + sent; break;
       default: break;
     }
     stream.bytes += sent;

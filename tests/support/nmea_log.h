@@ -37,8 +37,9 @@ struct UntidyStream {
 };
 UntidyStream MakeUntidyStream(int sound_count);
 
-// A log as an untidy link delivers it: some lines lose a byte, their CR or their LF, or come with a checksum in lower
-// case, and binary bursts, overlong lines and stray start characters come between lines.
+// A log as an untidy link delivers it: some lines lose a byte, their CR or their LF, are cut short, take in a NUL, a
+// flipped bit or a binary burst, or come with a checksum in lower case; and binary bursts, overlong lines, cut lines
+// and stray start characters come before others.
 UntidyStream MakeUntidy(const std::string& log, unsigned seed);
 
 }  // namespace pelorus::test
