@@ -249,6 +249,12 @@ UntidyStream MakeUntidyStream(int sound_count) {
   return stream;
 }
 
+std::string UntidyStream::SoundLines() const {
+  std::string lines;
+  for (const std::string& sentence : sound) lines += sentence + "\r\n";
+  return lines;
+}
+
 UntidyStream MakeUntidy(const std::string& log, unsigned seed) {
   std::mt19937 random{seed};
   UntidyStream stream;

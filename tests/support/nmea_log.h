@@ -34,6 +34,9 @@ std::string ReceiverLog(ReceiverKind kind, int seconds);
 struct UntidyStream {
   std::string bytes;
   std::vector<std::string> sound;
+
+  // The sound sentences alone, as lines.
+  std::string SoundLines() const;
 };
 UntidyStream MakeUntidyStream(int sound_count);
 

@@ -17,16 +17,10 @@ Texts EventsInBlocks(std::string_view stream, size_t block) {
   return EventsOf(parser, "");
 }
 
-std::string Lines(const Texts& sentences) {
-  std::string lines;
-  for (const std::string& sentence : sentences) lines += sentence + "\r\n";
-  return lines;
-}
-
 TEST(Logs, LoseNothingSoundOnAnUntidyLink) {
   for (const ReceiverKind kind : kKinds) {
     const UntidyStream stream = MakeUntidy(ReceiverLog(kind, 40), 7);
-    const Texts expected = EventsOf(NewParser(), Lines(stream.sound));
+    const Texts expected = EventsOf(NewParser(), stream.SoundLines());
     for (const size_t block : {size_t{1}, size_t{5}, size_t{300}, stream.bytes.size()}) {
       const Texts events = EventsInBlocks(stream.bytes, block);
       Texts sentences = events;

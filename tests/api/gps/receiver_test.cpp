@@ -106,6 +106,15 @@ TEST_F(Receiver, ThatIsUntidyLosesNoSoundSentence) {
   }
 }
 
+TEST_F(Receiver, GivesTheEventsOfTheSoundSentencesOfAnUntidyLog) {
+  const FakeReceiver receiver{"COM1"};
+  const UntidyStream stream = MakeUntidy(ReceiverLog(ReceiverKind::kMultiConstellation, 20), 11);
+  const Texts expected = EventsThrough("port 1 4800", stream.SoundLines());
+  const Owned parser = Enabled(1);
+  receiver.Send(stream.bytes);
+  EXPECT_EQ(NextEvents(parser, expected.size()), expected);
+}
+
 TEST_F(Receiver, IsWrittenToAndChangesItsRate) {
   const FakeReceiver receiver{"COM1"};
   const Owned parser = Enabled(1);
