@@ -4,7 +4,9 @@
 #include <ogr_srs_api.h>
 #include <proj.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,6 +37,17 @@ std::string Without(const std::string& definition, std::initializer_list<std::st
   return kept;
 }
 
+std::string Wkt(int code, const char* format) {
+  const std::unique_ptr<void, decltype(&OSRRelease)> system{OSRNewSpatialReference(nullptr), OSRRelease};
+  const char* const options[] = {format, nullptr};
+  char* text = nullptr;
+  if (OSRImportFromEPSG(system.get(), code) != OGRERR_NONE ||
+      OSRExportToWktEx(system.get(), &text, options) != OGRERR_NONE) {
+    throw std::invalid_argument{"GDAL cannot write EPSG:" + std::to_string(code)};
+  }
+  return std::unique_ptr<char, decltype(&VSIFree)>{text, VSIFree}.get();
+}
+
 }  // namespace
 
 Proj::Proj(const std::string& definition) : operation_{proj_create(nullptr, definition.c_str()), proj_destroy} {
@@ -55,16 +68,23 @@ Area EpsgArea(int code) {
   return area;
 }
 
-std::string EsriWkt(int code) {
-  const std::unique_ptr<void, decltype(&OSRRelease)> system{OSRNewSpatialReference(nullptr), OSRRelease};
-  const char* const options[] = {"FORMAT=WKT1_ESRI", nullptr};
-  char* text = nullptr;
-  if (OSRImportFromEPSG(system.get(), code) != OGRERR_NONE ||
-      OSRExportToWktEx(system.get(), &text, options) != OGRERR_NONE) {
-    throw std::invalid_argument{"GDAL cannot write EPSG:" + std::to_string(code)};
-  }
-  return std::unique_ptr<char, decltype(&VSIFree)>{text, VSIFree}.get();
+std::vector<int> EpsgCodes(int first, int last) {
+  static const std::vector<int> all = [] {
+    int count = 0;
+    const std::unique_ptr<PROJ_CRS_INFO*, decltype(&proj_crs_info_list_destroy)> list{
+        proj_get_crs_info_list_from_database(nullptr, "EPSG", nullptr, &count), proj_crs_info_list_destroy};
+    std::vector<int> codes;
+    for (const PROJ_CRS_INFO* info : std::span{list.get(), static_cast<size_t>(count)}) {
+      if (!info->deprecated) codes.push_back(std::stoi(info->code));
+    }
+    std::ranges::sort(codes);
+    return codes;
+  }();
+  return {std::ranges::lower_bound(all, first), std::ranges::upper_bound(all, last)};
 }
+
+std::string EsriWkt(int code) { return Wkt(code, "FORMAT=WKT1_ESRI"); }
+std::string OgcWkt(int code) { return Wkt(code, "FORMAT=WKT1"); }
 
 std::string StatePlaneProjection(const std::string& file, int zone) {
   const std::string text =

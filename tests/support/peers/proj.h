@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct PJconsts;
 
@@ -39,8 +40,13 @@ struct Area {
 std::string EpsgProjection(int code);
 Area EpsgArea(int code);
 
-// A system of the registry as GDAL writes it into a .prj file.
+// The codes from first to last of the systems that the registry has and still recommends.
+std::vector<int> EpsgCodes(int first, int last);
+
+// A system of the registry as GDAL writes it into a .prj file: in ESRI's form, or in the older one with AUTHORITY, AXIS
+// and TOWGS84 elements.
 std::string EsriWkt(int code);
+std::string OgcWkt(int code);
 
 // The entry of PROJ's file "nad27" or "nad83" for a state-plane zone, without its ellipsoid; empty when there is none.
 std::string StatePlaneProjection(const std::string& file, int zone);
