@@ -9,6 +9,8 @@
 #include <random>
 
 #include "support/natural_earth.h"
+#include "support/peers/proj.h"
+#include "support/positions.h"
 #include "support/shapes.h"
 
 namespace pelorus::test {
@@ -109,6 +111,34 @@ TEST(ShapePeers, GdalReadsAWrittenFileAndItsProjection) {
   const std::string report = ReadWholeFile(folder / "report.txt");
   EXPECT_THAT(report, testing::HasSubstr("LINESTRING ZM (500000 0 1 2,500000 10 3 4)"));
   EXPECT_THAT(report, testing::HasSubstr(R"(PARAMETER["Longitude of natural origin",9,)"));
+}
+
+TEST(ShapePeers, ConvertsInTheSystemOfARealProjectionFileBesideIt) {
+  const ScratchFolder folder;
+  // Lambert, the double stereographic and southern UTM; the file as an editor on another system leaves it.
+  for (const int code : {2154, 28992, 32760}) {
+    SCOPED_TRACE(code);
+    {
+      const auto file = OpenShapeFile(folder / "a.b.shp", PELORUS_SHAPEFILE_CREATE);
+      ShapeFile_SetShapeFileType(file, PELORUS_SHAPE_POINT);
+      ShapeFile_Write(file, MakeShape({{{1, 2, 0, 0}}}, 1));
+    }
+    WriteWholeFile(folder / "a.b.prj", "\xEF\xBB\xBF" + EsriWkt(code) + "\r\n");
+    const auto file = OpenShapeFile(folder / "a.b.shp");
+    const Owned system{ShapeFile_GetDatumGridTemplate(file), Position_Delete};
+    ASSERT_NE(system.get(), nullptr);
+    const Area area = EpsgArea(code);
+    const Xyz point{(area.west + area.east) / 2, (area.south + area.north) / 2};
+    const Xyz expected = Proj{EpsgProjection(code)}.Forward(point);
+    const Owned position{Position_Copy(system), Position_Delete};
+    SetLatLon(position, point.y, point.x);
+    EXPECT_NEAR(Easting(position), expected.x, 0.01);
+    EXPECT_NEAR(Northing(position), expected.y, 0.01);
+    SetEastNorth(position, expected.x, expected.y);
+    EXPECT_NEAR(Latitude(position), point.y, 1e-7);
+    EXPECT_NEAR(Longitude(position), point.x, 1e-7);
+    EXPECT_EQ(ErrorOf(position), "");
+  }
 }
 
 Feature RandomFeature(int32_t type, size_t nodes_per_part, std::mt19937& random) {
