@@ -158,7 +158,7 @@ TEST_F(PrjFile, ReadsTheEllipsoidOfGeographicSystems) {
                                                                  proj_destroy};
     double a = 0, inverse_flattening = 0;
     proj_ellipsoid_get_parameters(nullptr, ellipsoid.get(), &a, nullptr, nullptr, &inverse_flattening);
-    for (const std::string& form : {text, Untidy(text), OgcWkt(code)}) {
+    for (const std::string& form : {text, Untidy(text), GdalWkt(code, "WKT1")}) {
       const auto position = Read(form);
       ASSERT_NE(position, nullptr);
       EXPECT_EQ(position->GetGrid(), GridId::kNone);
@@ -182,7 +182,7 @@ TEST_F(PrjFile, ReadsTheOlderFormWithAuthoritiesAxesAndShifts) {
                {2154, GridAlgorithm::kNone}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    const std::string text = OgcWkt(c.code);
+    const std::string text = GdalWkt(c.code, "WKT1");
     EXPECT_THAT(text, testing::HasSubstr("AUTHORITY["));
     const auto plain = Read(EsriWkt(c.code));
     for (const std::string& form : {text, Untidy(text)}) {
@@ -198,6 +198,15 @@ TEST_F(PrjFile, ReadsTheOlderFormWithAuthoritiesAxesAndShifts) {
       EXPECT_NEAR(position->GetNorthing(), plain->GetNorthing(), 1e-6);
       EXPECT_EQ(ErrorOf(*position), "");
     }
+  }
+}
+
+TEST_F(PrjFile, FindsNoSystemInTheNewestForm) {
+  // Its elements have other names (PROJCRS, BASEGEOGCRS, GEOGCRS, CONVERSION), and a METHOD names the projection.
+  for (const int code : {32632, 2154, 4326}) {
+    const std::string text = GdalWkt(code, "WKT2_2019");
+    EXPECT_THAT(text, testing::HasSubstr("CRS["));
+    EXPECT_EQ(Read(text), nullptr) << text;
   }
 }
 

@@ -37,9 +37,12 @@ std::string Without(const std::string& definition, std::initializer_list<std::st
   return kept;
 }
 
-std::string Wkt(int code, const char* format) {
+}  // namespace
+
+std::string GdalWkt(int code, const std::string& format) {
   const std::unique_ptr<void, decltype(&OSRRelease)> system{OSRNewSpatialReference(nullptr), OSRRelease};
-  const char* const options[] = {format, nullptr};
+  const std::string option = "FORMAT=" + format;
+  const char* const options[] = {option.c_str(), nullptr};
   char* text = nullptr;
   if (OSRImportFromEPSG(system.get(), code) != OGRERR_NONE ||
       OSRExportToWktEx(system.get(), &text, options) != OGRERR_NONE) {
@@ -47,8 +50,6 @@ std::string Wkt(int code, const char* format) {
   }
   return std::unique_ptr<char, decltype(&VSIFree)>{text, VSIFree}.get();
 }
-
-}  // namespace
 
 Proj::Proj(const std::string& definition) : operation_{proj_create(nullptr, definition.c_str()), proj_destroy} {
   if (!operation_) throw std::invalid_argument{"PROJ refuses " + definition};
@@ -83,8 +84,7 @@ std::vector<int> EpsgCodes(int first, int last) {
   return {std::ranges::lower_bound(all, first), std::ranges::upper_bound(all, last)};
 }
 
-std::string EsriWkt(int code) { return Wkt(code, "FORMAT=WKT1_ESRI"); }
-std::string OgcWkt(int code) { return Wkt(code, "FORMAT=WKT1"); }
+std::string EsriWkt(int code) { return GdalWkt(code, "WKT1_ESRI"); }
 
 std::string StatePlaneProjection(const std::string& file, int zone) {
   const std::string text =

@@ -43,10 +43,10 @@ Area EpsgArea(int code);
 // The codes from first to last of the systems that the registry has and still recommends.
 std::vector<int> EpsgCodes(int first, int last);
 
-// A system of the registry as GDAL writes it into a .prj file: in ESRI's form, or in the older one with AUTHORITY, AXIS
-// and TOWGS84 elements.
+// A system of the registry as GDAL writes it into a .prj file, in ESRI's form.
 std::string EsriWkt(int code);
-std::string OgcWkt(int code);
+// In another of GDAL's forms, such as "WKT1" (with AUTHORITY, AXIS and TOWGS84 elements) or "WKT2_2019".
+std::string GdalWkt(int code, const std::string& format);
 
 // The entry of PROJ's file "nad27" or "nad83" for a state-plane zone, without its ellipsoid; empty when there is none.
 std::string StatePlaneProjection(const std::string& file, int zone);
