@@ -171,8 +171,8 @@ TEST_F(PrjFile, ReadsTheEllipsoidOfGeographicSystems) {
 }
 
 TEST_F(PrjFile, ReadsTheOlderFormWithAuthoritiesAxesAndShifts) {
-  // Transverse Mercator is named alike in both forms, and a shift to WGS 84 there is not one of ours; the conic is
-  // named otherwise, and not taken for ours.
+  // Transverse Mercator is named alike in both forms, and a shift to WGS 84 there, which older writers put behind the
+  // ellipsoid, is not one of ours; the conic is named otherwise, and not taken for ours.
   const struct {
     int code;
     GridAlgorithm algorithm;
@@ -182,8 +182,10 @@ TEST_F(PrjFile, ReadsTheOlderFormWithAuthoritiesAxesAndShifts) {
                {2154, GridAlgorithm::kNone}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    const std::string text = GdalWkt(c.code, "WKT1");
+    std::string text = GdalWkt(c.code, "WKT1");
     EXPECT_THAT(text, testing::HasSubstr("AUTHORITY["));
+    text.insert(text.find("]]", text.find("SPHEROID[")) + 2,
+                ",TOWGS84[446.448,-125.157,542.06,0.15,0.247,0.842,-20.489]");
     const auto plain = Read(EsriWkt(c.code));
     for (const std::string& form : {text, Untidy(text)}) {
       const auto position = Read(form);
