@@ -125,6 +125,26 @@ TEST_F(PrjFile, ReadsOtherNamesOfParametersAndRefusesWhatItCannotExpress) {
   }
 }
 
+TEST_F(PrjFile, KeepsButNeverConvertsAnglesOfAnotherMeridianOrInGrads) {
+  const auto text = [](std::string_view meridian, std::string_view unit) {
+    return std::string{R"(GEOGCS["G",DATUM["D",SPHEROID["S",6378249.2,293.4660212936269]],PRIMEM["M",)"} +
+           std::string{meridian} + "]," + std::string{unit} + "]";
+  };
+  const std::string paris_in_grads = text("2.33722917", R"(UNIT["Grad",0.01570796326794897])");
+  for (const std::string& unusual : {paris_in_grads, text("2.33722917", R"(UNIT["Degree",0.0174532925199433])"),
+                                     text("0.0", R"(UNIT["Grad",0.01570796326794897])")}) {
+    SCOPED_TRACE(unusual);
+    const auto system = Read(unusual);
+    EXPECT_EQ(system->GetGrid(), GridId::kCustom);
+    EXPECT_EQ(system->GetCustomGrid()->GetAlgorithm(), GridAlgorithm::kNone);
+    system->SetProjected({54.27, 2.1});
+    EXPECT_EQ(system->GetEasting(), 54.27);
+    system->GetLatitudeRads();
+    EXPECT_EQ(ErrorOf(*system), "10003 Unknown algorithm for grid projection");
+  }
+  EXPECT_EQ(Read(kGeographic)->GetGrid(), GridId::kNone);
+}
+
 TEST_F(PrjFile, StartsAfreshWithEveryRead) {
   const auto first = Read(R"(PROJCS["P",GEOGCS["G",UNIT["Degree",0.034906585039886]],)"
                           R"(PROJECTION["Transverse_Mercator"],PARAMETER["Central_Meridian",5]])");

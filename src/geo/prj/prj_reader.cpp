@@ -161,8 +161,12 @@ System ReadSystem(vxWktElement& root) {
       grid->SetLatitudeSP2Rads(grid->GetLatitudeSP1Rads());
     }
     grid->SetAlgorithm(usual_angles && IsInMetres(root) ? algorithm : GridAlgorithm::kNone);
+  } else if (!usual_angles) {
+    // Angles from another meridian, or in grads, are no latitude and longitude of ours. As with a projection that we
+    // cannot express, the coordinates are kept as they are, and converting them fails.
+    grid->SetAlgorithm(GridAlgorithm::kNone);
   }
-  return {grid, geographic != nullptr, projection != nullptr};
+  return {grid, geographic != nullptr, projection != nullptr || !usual_angles};
 }
 
 }  // namespace pelorus::prj
