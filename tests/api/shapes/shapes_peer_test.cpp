@@ -10,48 +10,12 @@
 
 #include "support/natural_earth.h"
 #include "support/peers/proj.h"
+#include "support/peers/shapelib.h"
 #include "support/positions.h"
 #include "support/shapes.h"
 
 namespace pelorus::test {
 namespace {
-
-struct PeerFile {
-  int type = 0;
-  Extent extent{};
-  std::vector<Feature> features;
-  std::vector<Extent> boxes;
-};
-
-Feature PartsOf(const SHPObject& object) {
-  Feature feature;
-  for (int part = 0; object.nVertices > 0 && part < std::max(object.nParts, 1); ++part) {
-    const int end = part + 1 < object.nParts ? object.panPartStart[part + 1] : object.nVertices;
-    Vertices& vertices = feature.emplace_back();
-    for (int i = part == 0 ? 0 : object.panPartStart[part]; i < end; ++i) {
-      vertices.push_back({object.padfX[i], object.padfY[i], object.padfZ[i], object.padfM[i]});
-    }
-  }
-  return feature;
-}
-
-PeerFile ReadWithShapelib(const std::filesystem::path& path) {
-  const Owned handle{SHPOpen(path.c_str(), "rb"), SHPClose};
-  if (!handle) throw std::runtime_error{"shapelib cannot open " + path.string()};
-  PeerFile file;
-  int count;
-  double low[4], high[4];
-  SHPGetInfo(handle, &count, &file.type, low, high);
-  file.extent = {low[0], high[0], low[1], high[1], low[2], high[2], low[3], high[3]};
-  for (int i = 0; i < count; ++i) {
-    const Owned object{SHPReadObject(handle, i), SHPDestroyObject};
-    if (!object) throw std::runtime_error{"shapelib cannot read record " + std::to_string(i)};
-    const SHPObject& o = *object.get();
-    file.features.push_back(PartsOf(o));
-    file.boxes.push_back({o.dfXMin, o.dfXMax, o.dfYMin, o.dfYMax, o.dfZMin, o.dfZMax, o.dfMMin, o.dfMMax});
-  }
-  return file;
-}
 
 TEST(ShapePeers, RealFilesGiveTheNodesThatShapelibReads) {
   const ScratchFolder folder;

@@ -1,0 +1,278 @@
+// Shapefiles as other programs write them: GDAL, shapelib's own programs, Natural Earth, and damaged or odd ones made
+// by hand. Each is read through the library as shapelib reads it.
+#include <gmock/gmock.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <optional>
+
+#include "support/natural_earth.h"
+#include "support/peers/shapelib.h"
+#include "support/scratch.h"
+#include "support/shapes.h"
+
+namespace pelorus::test {
+namespace {
+
+using std::filesystem::path;
+
+// Runs a command of the shell in the folder; its output goes to log.txt there.
+void RunIn(const ScratchFolder& folder, const std::string& command) {
+  const std::string line = "cd '" + folder.Path().string() + "' && " + command + " >>log.txt 2>&1";
+  ASSERT_EQ(std::system(line.c_str()), 0) << command << '\n' << ReadWholeFile(folder / "log.txt");
+}
+
+// A field as the library gives it, or as shapelib's reading says it should be.
+struct Value {
+  int32_t type = PELORUS_FIELD_NONE;
+  std::string text;  // Without leading and trailing blanks.
+  double number = 0;
+  int32_t logical = 0;
+  int32_t date = 0;  // As YYYYMMDD.
+
+  friend bool operator==(const Value&, const Value&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Value& v) {
+    return out << v.type << " '" << v.text << "' " << v.number << ' ' << v.logical << ' ' << v.date;
+  }
+};
+
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text.erase(0, text.find_first_not_of(' '));
+}
+
+Value ValueOf(PelorusDataField* field) {
+  Value value;
+  value.type = DataField_GetFieldType(field);
+  int32_t year = 0, month = 0, day = 0;
+  switch (value.type) {
+    case PELORUS_FIELD_CHARACTER: value.text = Trimmed(Get(DataField_GetStrField, field)); break;
+    case PELORUS_FIELD_NUMBER: value.number = Get(DataField_GetNumberField, field); break;
+    case PELORUS_FIELD_LOGICAL: value.logical = DataField_GetLogicalField(field); break;
+    case PELORUS_FIELD_DATE:
+      DataField_GetDateField(field, &year, &month, &day);
+      value.date = year * 10000 + month * 100 + day;
+      break;
+    default: break;
+  }
+  return value;
+}
+
+// The digits of a date from `start`, as many as there are up to `count`.
+int32_t DatePart(const std::string& text, size_t start, size_t count) {
+  return start < text.size() ? std::atoi(text.substr(start, count).c_str()) : 0;
+}
+
+// What a column's letter makes of shapelib's text and number.
+Value ExpectedValue(char letter, const std::string& text, double number) {
+  switch (std::toupper(letter)) {
+    case 'C': return {PELORUS_FIELD_CHARACTER, text};
+    case 'N':
+    case 'F': return {PELORUS_FIELD_NUMBER, "", number};
+    case 'D':
+      return {PELORUS_FIELD_DATE, "", 0, 0,
+              DatePart(text, 0, 4) * 10000 + DatePart(text, 4, 2) * 100 + DatePart(text, 6, 2)};
+    case 'L': {
+      const std::string letters = "YNTF";
+      const size_t code = text.empty() ? std::string::npos : letters.find(static_cast<char>(std::toupper(text[0])));
+      if (code == std::string::npos) return {};
+      return {PELORUS_FIELD_LOGICAL, "", 0, static_cast<int32_t>(code) + 1};
+    }
+    default: return {};
+  }
+}
+
+std::string ColumnName(PelorusDataRecord* record, int32_t index) {
+  BSTR name = nullptr;
+  DataRecord_GetColumnNameByIndex(record, index, &name);
+  return TakeText(name);
+}
+
+void ExpectAttributes(PelorusShapeFile* file, const PeerTable& table) {
+  const auto count = static_cast<int32_t>(table.text.size());
+  for (int32_t id = 1; id <= count; ++id) {
+    const Owned record{ShapeFile_GetAttributeByID(file, id), DataRecord_Delete};
+    ASSERT_NE(record.get(), nullptr) << id;
+    ASSERT_EQ(DataRecord_GetCount(record), std::ssize(table.columns));
+    for (int32_t column = 0; column < std::ssize(table.columns); ++column) {
+      const PeerColumn& peer = table.columns[column];
+      SCOPED_TRACE(testing::Message() << "record " << id << ", column " << peer.name);
+      EXPECT_EQ(ColumnName(record, column + 1), peer.name);
+      const Owned field{DataRecord_GetFieldByIndex(record, column + 1), DataField_Delete};
+      EXPECT_EQ(ValueOf(field), ExpectedValue(peer.letter, table.text[id - 1][column], table.numbers[id - 1][column]));
+    }
+  }
+  EXPECT_EQ(ShapeFile_GetAttributeByID(file, count + 1), nullptr);
+}
+
+// Reads `shp` in fixed-size and in dynamic shapes, in file order and through an area selection, and expects what
+// shapelib reads: the type, the box, the nodes and number of each record, and its attributes.
+void ExpectToRead(const path& shp, const PeerFile& expected, const PeerTable* table,
+                  const std::string& open_error = "") {
+  for (const bool fixed_size : {true, false}) {
+    SCOPED_TRACE(fixed_size ? "fixed-size" : "dynamic");
+    const auto file = OpenShapeFile(shp);
+    EXPECT_EQ(ErrorOf(file), open_error);
+    ShapeFile_SetReadOnly(file, fixed_size);
+    EXPECT_EQ(ShapeFile_GetShapeFileType(file), expected.type);
+    EXPECT_EQ(ExtentOf(file), expected.extent);
+    std::vector<Feature> features;
+    std::vector<int32_t> ids, expected_ids;
+    while (const auto shape = ReadShape(file)) {
+      features.push_back(FeatureOf(shape));
+      ids.push_back(Shape_GetShapeID(shape));
+      if (!features.back().empty() && features.size() <= expected.boxes.size()) {
+        EXPECT_EQ(ExtentOf(shape), expected.boxes[features.size() - 1]) << ids.back();
+      }
+      expected_ids.push_back(static_cast<int32_t>(expected_ids.size()) + 1);
+    }
+    EXPECT_EQ(ErrorOf(file), "");
+    ASSERT_EQ(features.size(), expected.features.size());
+    for (size_t i = 0; i < features.size(); ++i) ASSERT_TRUE(features[i] == expected.features[i]) << "record " << i + 1;
+    EXPECT_EQ(ids, expected_ids);
+    if (table && fixed_size) ExpectAttributes(file, *table);
+
+    SelectArea(file, {-1e300, 1e300, -1e300, 1e300});
+    std::vector<int32_t> selected;
+    while (const auto shape = ReadShape(file)) {
+      const int32_t id = Shape_GetShapeID(shape);
+      selected.push_back(id);
+      ASSERT_TRUE(id >= 1 && id <= std::ssize(features) && FeatureOf(shape) == features[id - 1]) << id;
+    }
+    EXPECT_EQ(ErrorOf(file), "");
+    std::ranges::sort(selected);
+    std::vector<int32_t> with_nodes;
+    for (size_t i = 0; i < features.size(); ++i) {
+      if (!features[i].empty()) with_nodes.push_back(static_cast<int32_t>(i) + 1);
+    }
+    EXPECT_EQ(selected, with_nodes);
+  }
+}
+
+// The same, with shapelib reading the same files.
+void ExpectToReadAsShapelibDoes(const path& shp) {
+  SCOPED_TRACE(shp.filename().string());
+  const PeerFile expected = ReadWithShapelib(shp);
+  path dbf = shp;
+  dbf.replace_extension(shp.extension() == ".SHP" ? ".DBF" : ".dbf");
+  const std::optional<PeerTable> table = exists(dbf) ? std::optional{ReadTableWithShapelib(dbf)} : std::nullopt;
+  ExpectToRead(shp, expected, table ? &*table : nullptr);
+}
+
+TEST(ShapefileZoo, EveryNaturalEarthLayerReadsAsShapelibReadsIt) {
+  const ScratchFolder folder;
+  const std::vector<std::string> layers = NaturalEarthLayers();
+  ASSERT_GE(layers.size(), 10U);
+  for (const std::string& layer : layers) ExpectToReadAsShapelibDoes(CopyNaturalEarth(layer, folder));
+}
+
+// Well-known text of shapes in XYZM; GDAL leaves out what a type does not hold.
+std::string Coordinates(const Vertices& vertices) {
+  std::string text = "(";
+  for (const Vertex& v : vertices) {
+    text += (text.size() > 1 ? "," : "") + testing::PrintToString(v.x) + ' ' + testing::PrintToString(v.y) + ' ' +
+            testing::PrintToString(v.z) + ' ' + testing::PrintToString(v.m);
+  }
+  return text + ')';
+}
+
+Vertices Circle(double x, double y, double radius, int count, bool clockwise) {
+  Vertices ring;
+  for (int i = 0; i <= count; ++i) {
+    const double angle = (clockwise ? -2 : 2) * std::numbers::pi * (i % count) / count;
+    ring.push_back({x + radius * std::cos(angle), y + radius * std::sin(angle), 100.0 + i, -0.5 * i});
+  }
+  return ring;
+}
+
+Vertices Line(double x, double y, int count) {
+  Vertices line;
+  for (int i = 0; i < count; ++i) line.push_back({x + 0.001 * i, y + std::sin(i * 0.01), 1e5 * i, 1.0 / (i + 1)});
+  return line;
+}
+
+// A few records of each kind, with null ones among them, and a last one of over 32000 bytes.
+std::vector<std::string> ShapesOfKind(std::string_view kind) {
+  if (kind == "POINT") {
+    return {"POINT ZM (1.5 -2.25 3 4)", "", "POINT ZM (-179.999999 89.123456789 -1e-300 1e300)", "",
+            "POINT ZM (0 0 0 0)"};
+  }
+  if (kind == "ARC") {
+    return {"MULTILINESTRING ZM (" + Coordinates(Line(0, 0, 3)) + "," + Coordinates(Line(5, 5, 2)) + ")", "",
+            "LINESTRING ZM " + Coordinates(Line(-10, 40, 5000))};
+  }
+  if (kind == "POLYGON") {
+    const std::string island =
+        "(" + Coordinates(Circle(20, 20, 5, 12, true)) + "," + Coordinates(Circle(20, 20, 1, 6, false)) + ")";
+    return {"POLYGON ZM (" + Coordinates(Circle(0, 0, 10, 20, true)) + "," + Coordinates(Circle(-3, 0, 2, 8, false)) +
+                "," + Coordinates(Circle(3, 0, 2, 8, false)) + ")",
+            "", "MULTIPOLYGON ZM (" + island + ",((30 30 1 1,30 31 1 1,31 31 1 1,30 30 1 1)))",
+            "POLYGON ZM (" + Coordinates(Circle(50, -50, 7, 4000, true)) + ")"};
+  }
+  const Vertices points = Line(3, 3, 3000);
+  return {"MULTIPOINT ZM (" + Coordinates({points.begin(), points.begin() + 3}) + ")", "",
+          "MULTIPOINT ZM (" + Coordinates({points.begin(), points.begin() + 1}) + ")",
+          "MULTIPOINT ZM (" + Coordinates(points) + ")"};
+}
+
+// Attributes in every type that GDAL writes to a table; names of 10 letters, and one that it cuts to 10.
+constexpr const char* kGdalColumnTypes = "Integer,Real(12.4),String(254),Date,Integer(Boolean),Real(5.2),String(1),WKT";
+constexpr const char* kGdalColumnNames = "COUNT,AREA_KM2,LONG_TEXT1,SINCE,OPEN,SMALL,ELEVEN_CHAR,WKT";
+
+std::string GdalRow(size_t i, const std::string& wkt) {
+  const std::vector<std::string> rows = {R"(7,12.3456,Köln — Ünïcødé,1999-12-31,1,3.14159,A)", R"(-3,,,,0,123456.789,)",
+                                         R"(,0.5,"a, b",2024-02-29,,-1,ß)",
+                                         R"(2147483647,-1e7,x,1900-01-01,1,99.999,)"};
+  return rows[i % rows.size()] + ",\"" + wkt + "\"\n";
+}
+
+TEST(ShapefileZoo, FilesThatGdalWritesReadAsShapelibReadsThem) {
+  const ScratchFolder folder;
+  const struct {
+    const char* kind;
+    const char* type;  // GDAL's name.
+    const char* encoding;
+  } cases[] = {
+      {"POINT", "POINT", "UTF-8"},
+      {"POINT", "POINTZ", "LATIN1"},
+      {"POINT", "POINTM", "UTF-8"},
+      {"POINT", "POINTZM", "LATIN1"},
+      {"ARC", "ARC", "LATIN1"},
+      {"ARC", "ARCZ", "UTF-8"},
+      {"ARC", "ARCM", "LATIN1"},
+      {"ARC", "ARCZM", "UTF-8"},
+      {"POLYGON", "POLYGON", "UTF-8"},
+      {"POLYGON", "POLYGONZ", "LATIN1"},
+      {"POLYGON", "POLYGONM", "UTF-8"},
+      {"POLYGON", "POLYGONZM", "LATIN1"},
+      {"MULTIPOINT", "MULTIPOINT", "UTF-8"},
+      {"MULTIPOINT", "MULTIPOINTZ", "LATIN1"},
+      {"MULTIPOINT", "MULTIPOINTM", "UTF-8"},
+      {"MULTIPOINT", "MULTIPOINTZM", "LATIN1"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.type;
+    std::string csv = std::string{kGdalColumnNames} + '\n';
+    const std::vector<std::string> shapes = ShapesOfKind(c.kind);
+    for (size_t i = 0; i < shapes.size(); ++i) csv += GdalRow(i, shapes[i]);
+    WriteWholeFile(folder / (name + ".csv"), csv);
+    WriteWholeFile(folder / (name + ".csvt"), kGdalColumnTypes);
+    RunIn(folder, "ogr2ogr -f 'ESRI Shapefile' " + name + ".shp " + name +
+                      ".csv -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO -lco SHPT=" + name +
+                      " -lco ENCODING=" + c.encoding);
+    ExpectToReadAsShapelibDoes(folder / (name + ".shp"));
+  }
+
+  // Names in capitals, extensions included.
+  for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"}) {
+    std::string upper = extension;
+    for (char& letter : upper) letter = static_cast<char>(std::toupper(letter));
+    std::filesystem::rename(folder / ("POLYGONZ" + std::string{extension}), folder / ("ROADS" + upper));
+  }
+  ExpectToReadAsShapelibDoes(folder / "ROADS.SHP");
+}
+
+}  // namespace
+}  // namespace pelorus::test

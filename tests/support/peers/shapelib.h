@@ -1,0 +1,39 @@
+// shapelib as an oracle for shapefiles and their dBase tables.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/shapes.h"
+
+namespace pelorus::test {
+
+// A .shp as shapelib reads it through its .shx.
+struct PeerFile {
+  int type = 0;
+  Extent extent{};
+  std::vector<Feature> features;
+  std::vector<Extent> boxes;
+};
+
+// Throws when shapelib cannot open the file or read one of its records.
+PeerFile ReadWithShapelib(const std::filesystem::path& shp);
+
+struct PeerColumn {
+  std::string name;
+  char letter;  // As the descriptor has it.
+};
+
+// A .dbf as shapelib reads it: text without leading and trailing blanks, numbers as its own conversion gives them.
+struct PeerTable {
+  std::vector<PeerColumn> columns;
+  std::vector<std::vector<std::string>> text;  // Of each record, by column.
+  std::vector<std::vector<double>> numbers;
+  std::vector<bool> deleted;
+};
+
+// Throws when shapelib cannot open the table.
+PeerTable ReadTableWithShapelib(const std::filesystem::path& dbf);
+
+}  // namespace pelorus::test
