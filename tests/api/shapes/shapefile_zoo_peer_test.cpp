@@ -2,8 +2,10 @@
 // by hand. Each is read through the library as shapelib reads it.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <optional>
@@ -18,10 +20,19 @@ namespace {
 
 using std::filesystem::path;
 
-// Runs a command of the shell in the folder; its output goes to log.txt there.
+// Runs a command of the shell in the folder, from a script there, as it may be longer than an argument can be. Its
+// output goes to log.txt there.
 void RunIn(const ScratchFolder& folder, const std::string& command) {
-  const std::string line = "cd '" + folder.Path().string() + "' && " + command + " >>log.txt 2>&1";
-  ASSERT_EQ(std::system(line.c_str()), 0) << command << '\n' << ReadWholeFile(folder / "log.txt");
+  WriteWholeFile(folder / "command.sh", command + '\n');
+  const std::string line = "cd '" + folder.Path().string() + "' && sh command.sh >>log.txt 2>&1";
+  ASSERT_EQ(std::system(line.c_str()), 0) << command.substr(0, 200) << '\n' << ReadWholeFile(folder / "log.txt");
+}
+
+// All the digits of a double.
+std::string Digits(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.17g", value);
+  return text.data();
 }
 
 // A field as the library gives it, or as shapelib's reading says it should be.
@@ -172,8 +183,7 @@ TEST(ShapefileZoo, EveryNaturalEarthLayerReadsAsShapelibReadsIt) {
 std::string Coordinates(const Vertices& vertices) {
   std::string text = "(";
   for (const Vertex& v : vertices) {
-    text += (text.size() > 1 ? "," : "") + testing::PrintToString(v.x) + ' ' + testing::PrintToString(v.y) + ' ' +
-            testing::PrintToString(v.z) + ' ' + testing::PrintToString(v.m);
+    text += (text.size() > 1 ? "," : "") + Digits(v.x) + ' ' + Digits(v.y) + ' ' + Digits(v.z) + ' ' + Digits(v.m);
   }
   return text + ')';
 }
@@ -272,6 +282,50 @@ TEST(ShapefileZoo, FilesThatGdalWritesReadAsShapelibReadsThem) {
     std::filesystem::rename(folder / ("POLYGONZ" + std::string{extension}), folder / ("ROADS" + upper));
   }
   ExpectToReadAsShapelibDoes(folder / "ROADS.SHP");
+}
+
+// The arguments of shapelib's shpadd for one shape: "x y [z] [m]" for each node, and "+" before each further part.
+std::string ShpaddArguments(const Feature& feature, bool z, bool m) {
+  std::string arguments;
+  for (const Vertices& part : feature) {
+    if (!arguments.empty()) arguments += " +";
+    for (const Vertex& v : part) {
+      arguments += ' ' + Digits(v.x) + ' ' + Digits(v.y);
+      if (z) arguments += ' ' + Digits(v.z);
+      if (m) arguments += ' ' + Digits(v.m);
+    }
+  }
+  return arguments;
+}
+
+TEST(ShapefileZoo, FilesThatShapelibsProgramsWriteReadAsShapelibReadsThem) {
+  const ScratchFolder folder;
+  const Vertices square = RectangleRing(-1, -1, 1, 1);
+  const Vertices hole{{-0.5, -0.5, 1, 2}, {0.5, -0.5, 3, 4}, {0.5, 0.5, 5, 6}, {-0.5, 0.5, 7, 8}, {-0.5, -0.5, 1, 2}};
+  const std::vector<Feature> polys{
+      {square, hole}, {}, {Circle(10, 10, 3, 5000, true)}, {Line(0, 0, 4), Line(1, 1, 1), Line(2, 2, 3)}};
+  const std::vector<Feature> points{{{{1.25, -2.5, 3, 4}}}, {}, {{{-1e-9, 1e9, -5, 6}}}, {}};
+  const Vertices many = Line(7, 7, 3000);
+  const std::vector<Feature> multipoints{{Line(-5, 5, 3)}, {}, {many}, {{many.front()}}};
+  for (const char* type : {"point", "arc", "polygon", "multipoint"}) {
+    for (const char* dimension : {"", "z", "m"}) {
+      const std::string name = type + std::string{dimension};
+      const bool z = *dimension == 'z', m = *dimension != '\0';
+      const std::vector<Feature>& features = name.starts_with("point")   ? points
+                                             : name.starts_with("multi") ? multipoints
+                                                                         : polys;
+      RunIn(folder, "shpcreate " + name + ' ' + name);
+      for (const Feature& feature : features) {
+        RunIn(folder, "shpadd " + name + (z ? " -zm" : m ? " -m" : "") + ShpaddArguments(feature, z, m));
+      }
+      // Names of 10 letters, texts in Latin-1, and numbers too wide for their columns.
+      RunIn(folder, "dbfcreate " + name + " -s NAME_OF_10 20 -n VALUE 10 3 -n NARROW 4 1 -s EMPTY 1 -n WIDE 40 12");
+      RunIn(folder, "dbfadd " + name + " 'K\xF6ln' 12.3456 1e40 '' -123456789.123456789012");
+      RunIn(folder, "dbfadd " + name + " '' '' '' '' ''");
+      RunIn(folder, "dbfadd " + name + " 'a text longer than its column' 1234567890123 -99.95 x 0");
+      ExpectToReadAsShapelibDoes(folder / (name + ".shp"));
+    }
+  }
 }
 
 }  // namespace
