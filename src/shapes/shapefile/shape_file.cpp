@@ -43,8 +43,9 @@ void vxShapeFile::Open(Ref<vxString> name, ShapeFileMode mode) {
   }
   mode == ShapeFileMode::kRead ? OpenCompanions() : DeleteCacheFile();
   index_ = MakeRef<vxFile>(NameWith(".shx").get(), file_mode);
-  // An index that does not fit is still reported. The first Write indexes the records anew, so only a reader drops it.
-  const bool index_fits = is_new || ReadShxHeader();
+  // A missing index is no error, but one that does not fit is still reported. The first Write indexes the records
+  // anew, so only a reader drops it.
+  const bool index_fits = is_new || !index_->IsOpen() || ReadShxHeader();
   if (!index_->IsOpen() || (!index_fits && mode == ShapeFileMode::kRead)) index_ = nullptr;
 }
 

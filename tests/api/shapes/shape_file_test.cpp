@@ -46,6 +46,7 @@ class ShapeFile : public testing::Test {
 
 TEST_F(ShapeFile, ChecksNamesAndModes) {
   WriteShapefile(folder_ / "ROADS.SHP", PELORUS_SHAPE_POLYGON, squares_);
+  WriteWholeFile(folder_ / "bare.shp", PackShapefile(PELORUS_SHAPE_POLYGON, squares_).shp);
   const struct {
     const char* name;
     int32_t mode;
@@ -57,6 +58,7 @@ TEST_F(ShapeFile, ChecksNamesAndModes) {
       {"roads.sh", 1, "10003 Invalid file name"},
       {"roads", 4, "10006 Illegal file operation"},
       {"rivers", 1, "2 Error opening file"},
+      {"bare.shp", 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
