@@ -328,5 +328,103 @@ TEST(ShapefileZoo, FilesThatShapelibsProgramsWriteReadAsShapelibReadsThem) {
   }
 }
 
+// Polygons with holes and islands, a null record among them, and a ring of over 32000 bytes.
+const std::vector<Feature>& ZooPolygons() {
+  static const std::vector<Feature> polygons{
+      {Circle(0, 0, 10, 20, true), Circle(2, 0, 3, 7, false), Circle(30, 0, 2, 5, true)},
+      {},
+      {Circle(-40, 20, 6, 3000, true)},
+      {RectangleRing(1, 1, 3, 3), RectangleRing(5, 1, 6, 2)},
+  };
+  return polygons;
+}
+
+// A dBase III table as many writers leave it: every type of column, text in Latin-1 and UTF-8, numbers that overflowed
+// their column, columns of no width and of the greatest, and deleted records.
+std::string ZooTable() {
+  const std::vector<TableColumn> columns{
+      {"NAME", 'C', 20},      {"NAME_UTF8", 'C', 30}, {"TEN_LETTER", 'N', 12}, {"ELEVENCHARS", 'F', 19},
+      {"FLAG", 'L', 1},       {"SINCE", 'D', 8},      {"NOTES", 'M', 10},      {"WIDE_TEXT", 'C', 254},
+      {"WIDE_NUM", 'N', 255}, {"NOTHING", 'C', 0},    {"lower", 'n', 6},       {"SHORT_DATE", 'D', 6},
+  };
+  const std::string long_number = std::string(240, ' ') + "-1234.5678e-2";
+  const std::vector<std::vector<std::string>> rows{
+      {"K\xF6ln", "Z\xC3\xBCrich \xE2\x80\x94 \xE6\x9D\xB1\xE4\xBA\xAC", "    12.500", "-1.23456789012E+05", "Y",
+       "19991231", "         1", std::string(254, 'w'), long_number, "", "  -0.5", "199912"},
+      {"", "", "************", "*******************", "?", "", "", "", "", "", "", ""},
+      {" padded ", "\xC3\xA9t\xC3\xA9", "1,5", "  1.5e3", "n", "00000000", "        17", "x", "7", "", "+3", "2024"},
+      {"\xA0\xFF\xE9", "plain", "-0", ".25", "T", "20240229", "", "end", "   1e308", "", "abc", ""},
+      {"deleted", "gel\xC3\xB6scht", "99", "-99", "f", "18000101", "", "", "", "", "1", "180001"},
+  };
+  std::string table = PackTable(columns, rows);
+  const size_t header = 32 + 32 * columns.size() + 1, record = table.size() - 1 - header;
+  table[header + 4 * (record / rows.size())] = '*';
+  table[header + 1 * (record / rows.size())] = '*';
+  return table;
+}
+
+TEST(ShapefileZoo, HandMadeTablesAndOddLayoutsReadAsShapelibReadsThem) {
+  const ScratchFolder folder;
+  const ShapefileBytes pristine = PackShapefile(PELORUS_SHAPE_POLYGON_Z, ZooPolygons());
+  for (const char* name : {"pristine", "odd"}) {
+    WriteWholeFile(folder / (std::string{name} + ".shp"), pristine.shp);
+    WriteWholeFile(folder / (std::string{name} + ".shx"), pristine.shx);
+  }
+  const std::string table = ZooTable();
+  WriteWholeFile(folder / "pristine.dbf", table);
+  WriteWholeFile(folder / "odd.dbf", table);
+  WriteWholeFile(folder / "odd.cpg", "UTF-8");
+  ExpectToReadAsShapelibDoes(folder / "odd.shp");
+  const PeerFile expected = ReadWithShapelib(folder / "pristine.shp");
+  const PeerTable expected_table = ReadTableWithShapelib(folder / "pristine.dbf");
+
+  // Damaged indices, which shapelib would not read at all: the library reads the .shp alone.
+  const size_t entries = pristine.shx.size() - 100;
+  std::string garbage = pristine.shx;
+  garbage.replace(100, entries, entries, '\xFF');
+  const struct {
+    const char* what;
+    std::optional<std::string> shx;
+    const char* open_error;
+  } indices[] = {
+      {"none", std::nullopt, ""},
+      {"empty", "", ""},
+      {"cut", pristine.shx.substr(0, 100 + 8 + 3), ""},
+      {"header only", pristine.shx.substr(0, 100), ""},
+      {"garbage entries", garbage, ""},
+      {"cut header", pristine.shx.substr(0, 20), "10003 Shape type missmatched."},
+  };
+  for (const auto& c : indices) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder / "odd.shx");
+    if (c.shx) WriteWholeFile(folder / "odd.shx", *c.shx);
+    ExpectToRead(folder / "odd.shp", expected, &expected_table, c.open_error);
+  }
+
+  // Older editors leave stretches of the old records between the new ones, which only the index steps over.
+  const auto record_start = [&](size_t record) {
+    size_t offset = 100;
+    for (size_t i = 0; i < record; ++i) {
+      uint32_t words = 0;
+      for (size_t byte = 4; byte < 8; ++byte) words = words << 8 | static_cast<uint8_t>(pristine.shp[offset + byte]);
+      offset += 8 + 2 * size_t{words};
+    }
+    return offset;
+  };
+  for (const size_t before : {size_t{1}, size_t{2}, size_t{3}}) {
+    SCOPED_TRACE(before);
+    ShapefileBytes gapped = pristine;
+    const size_t offset = record_start(before);
+    gapped.shp.insert(offset, std::string(40, '\x5A'));
+    PatchBigEndian(gapped.shp, 24, static_cast<int32_t>(gapped.shp.size() / 2));
+    for (size_t i = before; i < ZooPolygons().size(); ++i) {
+      PatchBigEndian(gapped.shx, 100 + 8 * i, static_cast<int32_t>((record_start(i) + 40) / 2));
+    }
+    WriteWholeFile(folder / "odd.shp", gapped.shp);
+    WriteWholeFile(folder / "odd.shx", gapped.shx);
+    ExpectToReadAsShapelibDoes(folder / "odd.shp");
+  }
+}
+
 }  // namespace
 }  // namespace pelorus::test
