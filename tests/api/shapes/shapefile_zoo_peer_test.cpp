@@ -118,12 +118,15 @@ void ExpectAttributes(PelorusShapeFile* file, const PeerTable& table) {
   EXPECT_EQ(ShapeFile_GetAttributeByID(file, count + 1), nullptr);
 }
 
-// Reads `shp` in fixed-size and in dynamic shapes, in file order and through an area selection, and expects what
-// shapelib reads: the type, the box, the nodes and number of each record, and its attributes.
+// Reads `shp` in fixed-size and in dynamic shapes, in file order, by record number and through an area selection, from
+// a scan and then from the cache file, and expects what shapelib reads: the type, the box, the nodes and number of
+// each record, and its attributes.
 void ExpectToRead(const path& shp, const PeerFile& expected, const PeerTable* table,
                   const std::string& open_error = "") {
+  const path cache = path{shp}.replace_extension(".ShapeCache");
+  std::filesystem::remove(cache);
   for (const bool fixed_size : {true, false}) {
-    SCOPED_TRACE(fixed_size ? "fixed-size" : "dynamic");
+    SCOPED_TRACE(fixed_size ? "fixed-size, from a scan" : "dynamic, from the cache file");
     const auto file = OpenShapeFile(shp);
     EXPECT_EQ(ErrorOf(file), open_error);
     ShapeFile_SetReadOnly(file, fixed_size);
@@ -144,6 +147,13 @@ void ExpectToRead(const path& shp, const PeerFile& expected, const PeerTable* ta
     for (size_t i = 0; i < features.size(); ++i) ASSERT_TRUE(features[i] == expected.features[i]) << "record " << i + 1;
     EXPECT_EQ(ids, expected_ids);
     if (table && fixed_size) ExpectAttributes(file, *table);
+    for (const int32_t id : {std::ssize(features), std::ssize(features) / 2, int64_t{1}}) {
+      if (id < 1) continue;
+      ShapeFile_Seek(file, static_cast<int32_t>(id));
+      const auto shape = ReadShape(file);
+      ASSERT_NE(shape.get(), nullptr) << id << ' ' << ErrorOf(file);
+      EXPECT_TRUE(FeatureOf(shape) == features[id - 1]) << id;
+    }
 
     SelectArea(file, {-1e300, 1e300, -1e300, 1e300});
     std::vector<int32_t> selected;
@@ -159,7 +169,10 @@ void ExpectToRead(const path& shp, const PeerFile& expected, const PeerTable* ta
       if (!features[i].empty()) with_nodes.push_back(static_cast<int32_t>(i) + 1);
     }
     EXPECT_EQ(selected, with_nodes);
+    ShapeFile_WriteCache(file);
   }
+  EXPECT_TRUE(exists(cache));
+  std::filesystem::remove(cache);
 }
 
 // The same, with shapelib reading the same files.
