@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <optional>
+#include <random>
 
 #include "support/natural_earth.h"
 #include "support/peers/shapelib.h"
@@ -295,6 +296,20 @@ TEST(ShapefileZoo, FilesThatGdalWritesReadAsShapelibReadsThem) {
     std::filesystem::rename(folder / ("POLYGONZ" + std::string{extension}), folder / ("ROADS" + upper));
   }
   ExpectToReadAsShapelibDoes(folder / "ROADS.SHP");
+
+  // Surfaces of many patches are a type of their own, which the library does not read.
+  RunIn(folder,
+        "ogr2ogr -f 'ESRI Shapefile' patches.shp POLYGONZ.csv -oo GEOM_POSSIBLE_NAMES=WKT "
+        "-oo KEEP_GEOM_COLUMNS=NO -lco SHPT=MULTIPATCH");
+  const auto patches = OpenShapeFile(folder / "patches.shp");
+  EXPECT_EQ(ShapeFile_GetShapeFileType(patches), 31);
+  EXPECT_EQ(ReadShape(patches).get(), nullptr);
+  EXPECT_EQ(ErrorOf(patches), "10003 Unknown shape type.");
+  SelectArea(patches, {-1e9, 1e9, -1e9, 1e9});
+  EXPECT_EQ(ErrorOf(patches), "10003 Unknown shape type.");
+  EXPECT_EQ(ReadShape(patches).get(), nullptr);
+  const Owned record{ShapeFile_GetAttributeByID(patches, 1), DataRecord_Delete};
+  EXPECT_EQ(DataRecord_GetCount(record), 7);
 }
 
 // The arguments of shapelib's shpadd for one shape: "x y [z] [m]" for each node, and "+" before each further part.
@@ -437,6 +452,34 @@ TEST(ShapefileZoo, HandMadeTablesAndOddLayoutsReadAsShapelibReadsThem) {
     WriteWholeFile(folder / "odd.shx", gapped.shx);
     ExpectToReadAsShapelibDoes(folder / "odd.shp");
   }
+}
+
+TEST(ShapefileZoo, ADamagedTableOfEveryColumnTypeGivesNoMoreThanItHolds) {
+  const ScratchFolder folder;
+  WriteShapefile(folder / "zoo.shp", PELORUS_SHAPE_POLYGON_Z, ZooPolygons());
+  const std::string sound = ZooTable();
+  std::mt19937 random{8};
+  int records_read = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string damaged = sound;
+    // Mostly in the header and the descriptors, where the lengths and types are.
+    const size_t reach = round % 3 == 0 ? damaged.size() : 32 * 13;
+    for (int i = 0; i < 3; ++i) damaged[random() % reach] = "\x00\xFF\x7F\x80\x01\x20\x2A"[random() % 7];
+    WriteWholeFile(folder / "zoo.dbf", damaged);
+    const auto file = OpenShapeFile(folder / "zoo.shp");
+    for (int32_t id = 1; id <= 8; ++id) {
+      const Owned record{ShapeFile_GetAttributeByID(file, id), DataRecord_Delete};
+      if (!record) continue;
+      ++records_read;
+      ASSERT_LE(DataRecord_GetCount(record) * 32U, damaged.size()) << round;
+      for (int32_t column = 1; column <= DataRecord_GetCount(record); ++column) {
+        const Owned field{DataRecord_GetFieldByIndex(record, column), DataField_Delete};
+        ASSERT_LE(Get(DataField_GetStrField, field).size(), 255U) << round;
+        ValueOf(field);
+      }
+    }
+  }
+  EXPECT_GT(records_read, 300);
 }
 
 }  // namespace
