@@ -296,6 +296,14 @@ TEST(ShapefileZoo, FilesThatGdalWritesReadAsShapelibReadsThem) {
     std::filesystem::rename(folder / ("POLYGONZ" + std::string{extension}), folder / ("ROADS" + upper));
   }
   ExpectToReadAsShapelibDoes(folder / "ROADS.SHP");
+  // A name in UTF-8, with blanks and dots.
+  const std::string local_name =
+      "Stra\xC3\x9F"
+      "en \xC3\xA9t\xC3\xA9 v1.2";
+  for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"}) {
+    std::filesystem::rename(folder / ("ARCM" + std::string{extension}), folder / (local_name + extension));
+  }
+  ExpectToReadAsShapelibDoes(folder / (local_name + ".shp"));
 
   // Surfaces of many patches are a type of their own, which the library does not read.
   RunIn(folder,
