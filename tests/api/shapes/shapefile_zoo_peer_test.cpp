@@ -411,6 +411,29 @@ TEST(ShapefileZoo, HandMadeTablesAndOddLayoutsReadAsShapelibReadsThem) {
   WriteWholeFile(folder / "odd.dbf", table);
   WriteWholeFile(folder / "odd.cpg", "UTF-8");
   ExpectToReadAsShapelibDoes(folder / "odd.shp");
+
+  // Tables as other writers lay them out: room behind the descriptors, no end mark, and bytes behind the fields.
+  const auto u16_at = [](const std::string& bytes, size_t offset) {
+    return static_cast<size_t>(static_cast<uint8_t>(bytes[offset]) | static_cast<uint8_t>(bytes[offset + 1]) << 8);
+  };
+  const auto with_u16_at = [](std::string bytes, size_t offset, size_t value) {
+    bytes[offset] = static_cast<char>(value & 0xFF);
+    bytes[offset + 1] = static_cast<char>(value >> 8);
+    return bytes;
+  };
+  const size_t header_length = u16_at(table, 8), record_length = u16_at(table, 10);
+  std::string room = with_u16_at(table, 8, header_length + 263);
+  room.insert(header_length, 263, '\0');
+  std::string unmarked = with_u16_at(table, 8, header_length - 1);
+  unmarked.erase(header_length - 1, 1);
+  std::string slack = with_u16_at(table, 10, record_length + 2);
+  for (size_t record = u16_at(table, 4); record > 0; --record)
+    slack.insert(header_length + record * record_length, "~~");
+  for (const std::string& layout : {room, unmarked, slack}) {
+    WriteWholeFile(folder / "odd.dbf", layout);
+    ExpectToReadAsShapelibDoes(folder / "odd.shp");
+  }
+
   const PeerFile expected = ReadWithShapelib(folder / "pristine.shp");
   const PeerTable expected_table = ReadTableWithShapelib(folder / "pristine.dbf");
 
