@@ -460,7 +460,8 @@ TEST(ShapefileZoo, HandMadeTablesAndOddLayoutsReadAsShapelibReadsThem) {
     ExpectToRead(folder / "odd.shp", expected, &expected_table, c.open_error);
   }
 
-  // Older editors leave stretches of the old records between the new ones, which only the index steps over.
+  // Older editors leave stretches of the old records between the new ones, which only the index steps over; others
+  // leave room inside a record, behind its content.
   const auto record_start = [&](size_t record) {
     size_t offset = 100;
     for (size_t i = 0; i < record; ++i) {
@@ -470,18 +471,24 @@ TEST(ShapefileZoo, HandMadeTablesAndOddLayoutsReadAsShapelibReadsThem) {
     }
     return offset;
   };
-  for (const size_t before : {size_t{1}, size_t{2}, size_t{3}}) {
-    SCOPED_TRACE(before);
-    ShapefileBytes gapped = pristine;
-    const size_t offset = record_start(before);
-    gapped.shp.insert(offset, std::string(40, '\x5A'));
-    PatchBigEndian(gapped.shp, 24, static_cast<int32_t>(gapped.shp.size() / 2));
-    for (size_t i = before; i < ZooPolygons().size(); ++i) {
-      PatchBigEndian(gapped.shx, 100 + 8 * i, static_cast<int32_t>((record_start(i) + 40) / 2));
+  for (const bool inside : {false, true}) {
+    for (const size_t before : {size_t{1}, size_t{2}, size_t{3}}) {
+      SCOPED_TRACE(testing::Message() << (inside ? "room inside record " : "gap before record ") << before);
+      ShapefileBytes gapped = pristine;
+      gapped.shp.insert(record_start(before), std::string(40, '\x5A'));
+      PatchBigEndian(gapped.shp, 24, static_cast<int32_t>(gapped.shp.size() / 2));
+      for (size_t i = before; i < ZooPolygons().size(); ++i) {
+        PatchBigEndian(gapped.shx, 100 + 8 * i, static_cast<int32_t>((record_start(i) + 40) / 2));
+      }
+      if (inside) {
+        const auto words = static_cast<int32_t>((record_start(before) - record_start(before - 1) - 8 + 40) / 2);
+        PatchBigEndian(gapped.shp, record_start(before - 1) + 4, words);
+        PatchBigEndian(gapped.shx, 100 + 8 * (before - 1) + 4, words);
+      }
+      WriteWholeFile(folder / "odd.shp", gapped.shp);
+      WriteWholeFile(folder / "odd.shx", gapped.shx);
+      ExpectToReadAsShapelibDoes(folder / "odd.shp");
     }
-    WriteWholeFile(folder / "odd.shp", gapped.shp);
-    WriteWholeFile(folder / "odd.shx", gapped.shx);
-    ExpectToReadAsShapelibDoes(folder / "odd.shp");
   }
 }
 
