@@ -180,9 +180,11 @@ void ExpectToRead(const path& shp, const PeerFile& expected, const PeerTable* ta
 void ExpectToReadAsShapelibDoes(const path& shp) {
   SCOPED_TRACE(shp.filename().string());
   const PeerFile expected = ReadWithShapelib(shp);
-  path dbf = shp;
-  dbf.replace_extension(shp.extension() == ".SHP" ? ".DBF" : ".dbf");
-  const std::optional<PeerTable> table = exists(dbf) ? std::optional{ReadTableWithShapelib(dbf)} : std::nullopt;
+  std::optional<PeerTable> table;
+  for (const char* extension : {".dbf", ".DBF"}) {
+    const path dbf = path{shp}.replace_extension(extension);
+    if (!table && exists(dbf)) table = ReadTableWithShapelib(dbf);
+  }
   ExpectToRead(shp, expected, table ? &*table : nullptr);
 }
 
@@ -296,6 +298,10 @@ TEST(ShapefileZoo, FilesThatGdalWritesReadAsShapelibReadsThem) {
     std::filesystem::rename(folder / ("POLYGONZ" + std::string{extension}), folder / ("ROADS" + upper));
   }
   ExpectToReadAsShapelibDoes(folder / "ROADS.SHP");
+  // Only some names in capitals, as copies between systems leave them.
+  std::filesystem::rename(folder / "ARC.shx", folder / "ARC.SHX");
+  std::filesystem::rename(folder / "ARC.dbf", folder / "ARC.DBF");
+  ExpectToReadAsShapelibDoes(folder / "ARC.shp");
   // A name in UTF-8, with blanks and dots.
   const std::string local_name =
       "Stra\xC3\x9F"
