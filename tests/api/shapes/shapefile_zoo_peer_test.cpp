@@ -498,6 +498,39 @@ TEST(ShapefileZoo, HandMadeTablesAndOddLayoutsReadAsShapelibReadsThem) {
   }
 }
 
+TEST(ShapefileZoo, DamagedLargeRecordsGiveNoMoreThanTheFileHolds) {
+  const ScratchFolder folder;
+  const path shp = folder / "zoo.shp";
+  std::mt19937 random{12};
+  int shapes_read = 0;
+  for (const int32_t type : {PELORUS_SHAPE_POLYGON_Z, PELORUS_SHAPE_POLYLINE_M, PELORUS_SHAPE_MULTIPOINT_Z}) {
+    std::vector<Feature> features = ZooPolygons();
+    if (type == PELORUS_SHAPE_MULTIPOINT_Z) {
+      for (Feature& feature : features) feature.resize(std::min<size_t>(feature.size(), 1));
+    }
+    const ShapefileBytes sound = PackShapefile(type, features);
+    WriteWholeFile(folder / "zoo.shx", sound.shx);
+    for (int round = 0; round < 200; ++round) {
+      std::string damaged = sound.shp;
+      // Mostly where the counts, indices and ranges are.
+      for (int i = 0; i < 2; ++i) {
+        const size_t at = round % 2 == 0 ? random() % damaged.size() : random() % 200 + 100;
+        damaged[at] = "\x00\xFF\x7F\x80\x01\x10"[random() % 6];
+      }
+      WriteWholeFile(shp, damaged);
+      const auto file = OpenShapeFile(shp);
+      for (const double resolution : {-1.0, 0.5}) {
+        while (const auto shape = ReadShape(file)) {
+          ASSERT_LE(Shape_GetTotalNodeCount(shape) * 16U, damaged.size()) << round;
+          ++shapes_read;
+        }
+        SelectArea(file, {-35, 5, 0, 25}, resolution);
+      }
+    }
+  }
+  EXPECT_GT(shapes_read, 1000);
+}
+
 TEST(ShapefileZoo, ADamagedTableOfEveryColumnTypeGivesNoMoreThanItHolds) {
   const ScratchFolder folder;
   WriteShapefile(folder / "zoo.shp", PELORUS_SHAPE_POLYGON_Z, ZooPolygons());
