@@ -2,6 +2,7 @@
 // by hand. Each is read through the library as shapelib reads it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -50,6 +51,14 @@ struct Value {
   }
 };
 
+// The bytes of a text that the caller owned, which is freed. Each byte of a table is one unit of 0 to 255.
+std::string BytesOf(BSTR text) {
+  const std::u16string units{text, SysStringLen(text)};
+  SysFreeString(text);
+  EXPECT_TRUE(std::ranges::all_of(units, [](char16_t unit) { return unit <= 0xFF; }));
+  return Narrow(units);
+}
+
 std::string Trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text.erase(0, text.find_first_not_of(' '));
@@ -60,7 +69,12 @@ Value ValueOf(PelorusDataField* field) {
   value.type = DataField_GetFieldType(field);
   int32_t year = 0, month = 0, day = 0;
   switch (value.type) {
-    case PELORUS_FIELD_CHARACTER: value.text = Trimmed(Get(DataField_GetStrField, field)); break;
+    case PELORUS_FIELD_CHARACTER: {
+      BSTR text = nullptr;
+      DataField_GetStrField(field, &text);
+      value.text = Trimmed(BytesOf(text));
+      break;
+    }
     case PELORUS_FIELD_NUMBER: value.number = Get(DataField_GetNumberField, field); break;
     case PELORUS_FIELD_LOGICAL: value.logical = DataField_GetLogicalField(field); break;
     case PELORUS_FIELD_DATE:
@@ -99,7 +113,7 @@ Value ExpectedValue(char letter, const std::string& text, double number) {
 std::string ColumnName(PelorusDataRecord* record, int32_t index) {
   BSTR name = nullptr;
   DataRecord_GetColumnNameByIndex(record, index, &name);
-  return TakeText(name);
+  return BytesOf(name);
 }
 
 void ExpectAttributes(PelorusShapeFile* file, const PeerTable& table) {
@@ -385,9 +399,20 @@ const std::vector<Feature>& ZooPolygons() {
 // their column, columns of no width and of the greatest, and deleted records.
 std::string ZooTable() {
   const std::vector<TableColumn> columns{
-      {"NAME", 'C', 20},      {"NAME_UTF8", 'C', 30}, {"TEN_LETTER", 'N', 12}, {"ELEVENCHARS", 'F', 19},
-      {"FLAG", 'L', 1},       {"SINCE", 'D', 8},      {"NOTES", 'M', 10},      {"WIDE_TEXT", 'C', 254},
-      {"WIDE_NUM", 'N', 255}, {"NOTHING", 'C', 0},    {"lower", 'n', 6},       {"SHORT_DATE", 'D', 6},
+      {"NAME", 'C', 20},
+      {"GR\xD6\xDF"
+       "E_\xC3\xBC",
+       'C', 30},
+      {"TEN_LETTER", 'N', 12},
+      {"ELEVENCHARS", 'F', 19},
+      {"FLAG", 'L', 1},
+      {"SINCE", 'D', 8},
+      {"NOTES", 'M', 10},
+      {"WIDE_TEXT", 'C', 254},
+      {"WIDE_NUM", 'N', 255},
+      {"NOTHING", 'C', 0},
+      {"lower", 'n', 6},
+      {"SHORT_DATE", 'D', 6},
   };
   const std::string long_number = std::string(240, ' ') + "-1234.5678e-2";
   const std::vector<std::vector<std::string>> rows{
