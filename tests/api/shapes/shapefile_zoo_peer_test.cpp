@@ -233,28 +233,38 @@ Vertices Line(double x, double y, int count) {
   return line;
 }
 
-// A few records of each kind, with null ones among them, and a last one of over 32000 bytes.
+// A few records of each kind: null ones among them, empty and degenerate ones, and one of over 32000 bytes.
 std::vector<std::string> ShapesOfKind(std::string_view kind) {
   if (kind == "POINT") {
-    return {"POINT ZM (1.5 -2.25 3 4)", "", "POINT ZM (-179.999999 89.123456789 -1e-300 1e300)", "",
+    return {"POINT ZM (1.5 -2.25 3 4)", "", "POINT ZM (-179.999999 89.123456789 -1e-300 1e300)", "POINT EMPTY",
             "POINT ZM (0 0 0 0)"};
   }
   if (kind == "ARC") {
-    return {"MULTILINESTRING ZM (" + Coordinates(Line(0, 0, 3)) + "," + Coordinates(Line(5, 5, 2)) + ")", "",
-            "LINESTRING ZM " + Coordinates(Line(-10, 40, 5000))};
+    return {"MULTILINESTRING ZM (" + Coordinates(Line(0, 0, 3)) + ",EMPTY," + Coordinates(Line(5, 5, 2)) + ")",
+            "",
+            "LINESTRING ZM " + Coordinates(Line(-10, 40, 5000)),
+            "LINESTRING ZM (7 7 7 7)",
+            "MULTILINESTRING ZM ((5 5 5 5,5 5 5 5))",
+            "LINESTRING EMPTY"};
   }
   if (kind == "POLYGON") {
     const std::string island =
         "(" + Coordinates(Circle(20, 20, 5, 12, true)) + "," + Coordinates(Circle(20, 20, 1, 6, false)) + ")";
     return {"POLYGON ZM (" + Coordinates(Circle(0, 0, 10, 20, true)) + "," + Coordinates(Circle(-3, 0, 2, 8, false)) +
                 "," + Coordinates(Circle(3, 0, 2, 8, false)) + ")",
-            "", "MULTIPOLYGON ZM (" + island + ",((30 30 1 1,30 31 1 1,31 31 1 1,30 30 1 1)))",
-            "POLYGON ZM (" + Coordinates(Circle(50, -50, 7, 4000, true)) + ")"};
+            "",
+            "MULTIPOLYGON ZM (" + island + ",((30 30 1 1,30 31 1 1,31 31 1 1,30 30 1 1)))",
+            "POLYGON ZM (" + Coordinates(Circle(50, -50, 7, 4000, true)) + ")",
+            "POLYGON ZM ((0 0 0 0,0 1 0 0,1 0 0 0))",
+            "POLYGON EMPTY"};
   }
   const Vertices points = Line(3, 3, 3000);
-  return {"MULTIPOINT ZM (" + Coordinates({points.begin(), points.begin() + 3}) + ")", "",
+  return {"MULTIPOINT ZM (" + Coordinates({points.begin(), points.begin() + 3}) + ")",
+          "",
           "MULTIPOINT ZM (" + Coordinates({points.begin(), points.begin() + 1}) + ")",
-          "MULTIPOINT ZM (" + Coordinates(points) + ")"};
+          "MULTIPOINT ZM (" + Coordinates(points) + ")",
+          "MULTIPOINT EMPTY",
+          "MULTIPOINT ZM ((1 1 1 1),(1 1 1 1))"};
 }
 
 // Attributes in every type that GDAL writes to a table; names of 10 letters, and one that it cuts to 10.
