@@ -4,6 +4,8 @@
 #include <array>
 #include <new>
 
+#include "draw/bitmap.h"
+
 namespace pelorus {
 namespace {
 
@@ -16,17 +18,14 @@ double PixelCount(const TileGrid& grid, const vxScreenRect& tiles) {
   return 1.0 * tiles.GetWidth() * grid.tile_width * tiles.GetHeight() * grid.tile_height;
 }
 
-// Where resampling puts a point of the view's bitmap on the picture. Each pixel averages an upright square that begins
-// at its bottom left corner; on a turned view, the pixel itself covers a turned square, whose middle lies elsewhere.
-// All squares are moved by the same amount, so that each is centred on what its pixel covers, and the picture lies
-// where the conversions put it.
+// Where resampling puts a point of the view's bitmap on the picture. Every square is moved so that it is centred on
+// what its pixel covers, and the picture lies where the conversions put it.
 PixelPoint ImagePixelAt(const Scene& scene, double x, double y) {
   const TileOrigin origin = scene.grid.OriginOf(scene.view);
   const PixelPoint image =
       scene.transform.ScreenToImagePixel({static_cast<double>(origin.x) + x, static_cast<double>(origin.y) + y});
-  const double half = 0.5 / scene.transform.Zoom(), cos = std::cos(scene.transform.Rotation()),
-               sin = std::sin(scene.transform.Rotation());
-  return {image.x + half * (cos + sin - 1), image.y + half * (sin - cos + 1)};
+  const auto [right, down] = vxBitmap::CentringShift(scene.transform.Zoom(), scene.transform.Rotation());
+  return {image.x + right, image.y + down};
 }
 
 // The picture's tiles that resampling touches for a part of the view's bitmap. Each pixel averages the square that
