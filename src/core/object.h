@@ -63,4 +63,7 @@ class vxObject : public vxError {
   std::atomic<int32_t> id_{NextObjectId()};
 };
 
+// Whether two references name the very same object; callbacks and wait loops tell their sources apart by it.
+inline bool IsSameObject(const vxObject* a, const vxObject* b) { return a == b; }
+
 }  // namespace pelorus

@@ -110,7 +110,7 @@ void vxGpsSource::Write(std::string_view bytes) {
 }
 
 void vxGpsSource::OnCallback(vxObject* source, vxObject*) {
-  if (source == thread_.get()) ThreadMain();
+  if (IsSameObject(source, thread_.get())) ThreadMain();
 }
 
 void vxGpsSource::ThreadMain() {

@@ -103,9 +103,9 @@ void vxMuxwellConnection::Send(Ref<vxDataBlock> block) {
 }
 
 void vxMuxwellConnection::OnCallback(vxObject* source, vxObject* argument) {
-  if (source == thread_.get()) {
+  if (IsSameObject(source, thread_.get())) {
     ReaderLoop();
-  } else if (form_sync_ && source == form_sync_.get()) {
+  } else if (form_sync_ && IsSameObject(source, form_sync_.get())) {
     NotifyListener(static_cast<vxRingBuffer*>(argument));
   }
 }

@@ -223,9 +223,9 @@ Ref<vxFormSync> vxNmeaParser::GetFormSync() {
 }
 
 void vxNmeaParser::OnCallback(vxObject* source, vxObject* argument) {
-  if (source == worker_.get()) {
+  if (IsSameObject(source, worker_.get())) {
     PortThreadMain();
-  } else if (source == form_sync_.get()) {
+  } else if (IsSameObject(source, form_sync_.get())) {
     const auto& item = *static_cast<vxObjectPair*>(argument);
     DispatchItem(static_cast<NmeaEventCode>(item.GetValue()), *item.GetSecond());
   }

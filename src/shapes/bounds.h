@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/files/overlap.h"
+
 namespace pelorus {
 
 // Easting and northing in metres, longitude and latitude in degrees, or pixels.
@@ -47,9 +49,7 @@ struct ShapeRect {
   double SquaredDiagonal() const { return x.Length() * x.Length() + y.Length() * y.Length(); }
   bool Contains(ShapePoint point) const { return x.Contains(point.x) && y.Contains(point.y); }
   bool Overlaps(const ShapeRect& other) const {
-    // Searches ask this of thousands of scattered boxes: one branch is cheaper than four that cannot be predicted.
-    return int{x.min <= other.x.max} & int{other.x.min <= x.max} & int{y.min <= other.y.max} &
-           int{other.y.min <= y.max};
+    return RectanglesOverlap(x.min, x.max, y.min, y.max, other.x.min, other.x.max, other.y.min, other.y.max);
   }
 
   void Include(const ShapeRect& other) {

@@ -133,6 +133,8 @@ TEST(Array, FindsByAddressAndRefusesBadIndexes) {
   EXPECT_EQ(ErrorOf(array), "10003 Index out of bounds");
   array.Add(nullptr);
   EXPECT_EQ(ErrorOf(array), "10003 Valid reference expected");
+  EXPECT_EQ(array.GetCount(), 2);
+  EXPECT_EQ(ErrorOf(array), "");
 
   array.Remove(twin.get());
   EXPECT_FALSE(twin->IsShared());

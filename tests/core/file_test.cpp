@@ -152,6 +152,25 @@ TEST(FileFormat, PacksAndParsesFields) {
   EXPECT_EQ(vxFileFormat::ParseInt(AsBytes(fields), 255, 999), 7);
 }
 
+TEST(RectanglesOverlap, ClosedRangesOnBothAxes) {
+  struct Case {
+    double a[4], b[4];
+    bool overlap;
+  };
+  const Case cases[] = {
+      {{0, 10, 0, 10}, {10, 20, 0, 10}, true},                                              // a shared edge
+      {{0, 10, 0, 10}, {10, 20, 10, 20}, true},                                             // a shared corner
+      {{0, 10, 0, 10}, {2, 3, 4, 5}, true},                                                 // one inside the other
+      {{2, 3, 4, 5}, {0, 10, 0, 10}, true},        {{0, 10, 0, 10}, {-5, 15, 3, 4}, true},  // a cross
+      {{0, 10, 0, 10}, {5, 15, 11, 12}, false},  // apart in y, overlapping in x
+      {{0, 10, 0, 10}, {-3, -1, 5, 6}, false},   // apart in x
+      {{0, 10, 0, 10}, {10.5, 11, -1, 11}, false},
+  };
+  for (const auto& [a, b, overlap] : cases) {
+    EXPECT_EQ(RectanglesOverlap(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]), overlap) << a[0] << ' ' << b[0];
+  }
+}
+
 // A file that delivers a few bytes at a time, as a pipe or a device may.
 class Trickle final : public vxFile {
  public:

@@ -36,6 +36,14 @@ TEST(Object, TheLastReferenceClosesOnceAndThenDestroys) {
   EXPECT_EQ(log, "closed, destroyed");
 }
 
+TEST(Object, IsSameObjectComparesAddresses) {
+  vxObject one, twin;
+  EXPECT_TRUE(IsSameObject(&one, &one));
+  EXPECT_FALSE(IsSameObject(&one, &twin));
+  EXPECT_FALSE(IsSameObject(&one, nullptr));
+  EXPECT_FALSE(IsSameObject(nullptr, &one));
+}
+
 TEST(Object, CopiesAnErrorOrTheLackOfOne) {
   vxObject object;
   const vxObject sound, failed{0x1'8005, "From the host"};

@@ -144,8 +144,8 @@ LRESULT vxInterProcess::WindowProc(HWND window, UINT message, WPARAM wparam, LPA
 }
 
 void vxInterProcess::OnCallback(vxObject* source, vxObject*) {
-  const bool is_server = source == server_thread_.get();
-  if (!is_server && source != connection_thread_.get()) return;
+  const bool is_server = IsSameObject(source, server_thread_.get());
+  if (!is_server && !IsSameObject(source, connection_thread_.get())) return;
   HWND window = CreateChannelWindow(title_.c_str(), WindowProc);
   if (!window) {
     Report(kCannotCreateWindow, true);

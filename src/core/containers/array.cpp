@@ -47,8 +47,9 @@ void vxArray::Set(Ref<vxObject> object, int32_t index) {
   if (CheckIndex(index)) std::swap(slots_[index], object);
 }
 
-int32_t vxArray::GetCount() const {
+int32_t vxArray::GetCount() {
   const Guard guard{lock_};
+  ClearError();
   return static_cast<int32_t>(slots_.size());
 }
 

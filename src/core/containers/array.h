@@ -20,7 +20,8 @@ class vxArray final : public vxObject {
   Ref<vxObject> Get(int32_t index);
   // Null is always allowed here.
   void Set(Ref<vxObject> object, int32_t index);
-  int32_t GetCount() const;
+  // Clears the error, as every other operation does.
+  int32_t GetCount();
   // -1 for none.
   int32_t IndexOf(const vxObject* object);
 

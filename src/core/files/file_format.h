@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/files/file.h"
+#include "core/files/overlap.h"
 
 namespace pelorus {
 

@@ -111,7 +111,7 @@ void vxPoolWorker::RunCurrentJob(Guard& guard) {
 }
 
 void vxPoolWorker::OnCallback(vxObject* source, vxObject*) {
-  if (source != thread_.get()) return;
+  if (!IsSameObject(source, thread_.get())) return;
   const Ref<vxPoolWorker> self{this};  // In case a job closes the pool.
   Guard guard{lock_};
   while (running_ || current_) {

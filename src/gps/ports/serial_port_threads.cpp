@@ -36,9 +36,9 @@ SerialModemEvent TakeFirstChange(DWORD status, DWORD& reported) {
 }  // namespace
 
 void vxSerialPort::OnCallback(vxObject* source, vxObject*) {
-  if (source == read_thread_.get()) ReadThread();
-  if (source == write_thread_.get()) WriteThread();
-  if (source == modem_thread_.get()) ModemThread();
+  if (IsSameObject(source, read_thread_.get())) ReadThread();
+  if (IsSameObject(source, write_thread_.get())) WriteThread();
+  if (IsSameObject(source, modem_thread_.get())) ModemThread();
 }
 
 void vxSerialPort::ReadThread() {
