@@ -76,8 +76,9 @@ bool vxNmeaAssembler::VerifyChecksum(std::string_view sentence) const {
   const size_t star = sentence.find('*', 1);
   if (star == kNowhere || sentence.find('\0') != kNowhere) return false;  // The sum cannot see a NUL.
   const std::string_view body = sentence.substr(1, star - 1);
-  // Receivers and loggers put blanks, fields and stray bytes behind the digits. They do not spoil what the sum covers.
-  return body.find('\r') == kNowhere && sentence.substr(star + 1).starts_with(NmeaChecksum(body));
+  // The two digits end the sentence. Anything behind them is the start of a sentence whose '$' and the line end
+  // before it were lost.
+  return body.find('\r') == kNowhere && sentence.substr(star + 1) == NmeaChecksum(body);
 }
 
 std::string_view vxNmeaAssembler::FoundText() const { return UpToNul(found_); }

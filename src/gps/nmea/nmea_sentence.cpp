@@ -163,10 +163,12 @@ int32_t vxNmeaSentence::CountOwnFields() const {
 }
 
 // Commas fall where no processor can predict them, so every byte is noted and only a comma moves on to the next place.
+// The fields end at the checksum: what follows it belongs to no field, and reads as empty.
 void vxNmeaSentence::ParseFields() const {
   field_starts_.resize(static_cast<size_t>(field_count_) + 1);
+  const size_t end = std::min(source_.find('*'), source_.size());
   size_t found = 0;
-  for (size_t i = 0; i < source_.size(); ++i) {
+  for (size_t i = 0; i < end; ++i) {
     field_starts_[found] = i + 1;
     found += source_[i] == ',';
   }

@@ -62,6 +62,12 @@ TEST(Sentence, IsReadByFieldAndComesBackAsItWasGiven) {
   for (int number = -1; number <= 4; ++number) fields.push_back(FieldOf(sentence, number));
   EXPECT_THAT(fields, ElementsAre("", "", "1", "", "three", ""));
 
+  // A line end was lost: nothing behind the checksum is a field of this sentence.
+  NmeaSentence_SetSentence(sentence, u"$GPGLL,4916.45,N,12311.12,W,225444,A*31GPRMC,123519,A*6A");
+  fields.clear();
+  for (int number = 5; number <= 8; ++number) fields.push_back(FieldOf(sentence, number));
+  EXPECT_THAT(fields, ElementsAre("225444", "A", "", ""));
+
   for (const char16_t* text : {u"$GPGG", u"\r\n$GPGGA,1", static_cast<const char16_t*>(nullptr)}) {
     NmeaSentence_SetSentence(sentence, text);
     EXPECT_EQ(Get(NmeaSentence_GetSentence, sentence) + Get(NmeaSentence_GetCommand, sentence), "");
@@ -113,8 +119,11 @@ TEST(Framing, DecidesTheBorderCasesAlikeWholeAndByteByByte) {
       {"$GPGGA,1?" + sound + "\r\n", {sound}},
       {asking + "\r\n123?567890", {asking}},
       {sound + "\r" + sound + "\n" + sound + "\r\n", {sound}},
-      {sound + ",1700000000\r\n", {sound + ",1700000000"}},
-      {sound + " \r\n" + sound + "\xFF\r\n" + sound + "*04\r\n", {sound + ' ', sound + '\xFF', sound + "*04"}},
+      // Text behind the checksum's digits means that a line end was lost.
+      {sound + ",1700000000\r\n" + sound + " \r\n" + sound + "\xFF\r\n" + sound + "*04\r\n" + sound + "\r\n", {sound}},
+      {NmeaSentence("GPGLL,4916.45,N,12311.12,W,225444,A") +
+           NmeaLine("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W").substr(1),
+       {}},
       {sound + '\0' + "\r\n", {}},
       {"$GPGGA,1!AIVDM,?12345678?*73\r\n", {"!AIVDM,?12345678?*73"}},
       {"$GPTXT,abd\r\n$GPTXT,abd*05\r\n$GPTXT,abj*0a\r\n", {}},
@@ -228,7 +237,10 @@ TEST(Satellites, AreGatheredCycleByCycle) {
 
 TEST(Satellites, AreNotMadeOfWhatFollowsTheChecksum) {
   const std::string stamped = NmeaSentence("GPGSV,1,1,01,01,40,083,46,1") + ",1700000000\r\n";
-  EXPECT_THAT(EventsOf(NewParser(), stamped), ElementsAre("sky 1/40/83/46", testing::EndsWith(",1700000000")));
+  EXPECT_THAT(EventsOf(NewParser(), stamped), ElementsAre());
+  const Owned lenient = NewParser();
+  NmeaParser_SetChecksumMandatory(lenient, 0);
+  EXPECT_THAT(EventsOf(lenient, stamped), ElementsAre("sky 1/40/83/46", testing::EndsWith(",1700000000")));
 }
 
 TEST(Intervals, AreMeasuredInWholeSecondsOfFixTime) {
