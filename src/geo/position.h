@@ -113,7 +113,7 @@ class vxPosition final : public vxObject {
   Ref<vxString> GetZone();
   // A zone other than the present one is fixed, and no longer follows the longitude. Grids without zones ignore it.
   void SetZone(const vxString* text) { SetZoneNumber(text ? text->ToShort() : int16_t{0}); }
-  void SetZoneNumber(int16_t zone);
+  void SetZoneNumber(int16_t zone) { ChangeZone(zone, false); }
 
   // False for null. No position has the same grid as one without a grid.
   bool IsSameDatum(vxPosition* other);
@@ -131,6 +131,9 @@ class vxPosition final : public vxObject {
   const vxCoordinate& Coordinate() const { return coordinate_; }
 
  private:
+  // `derived` takes a zone that another position worked out from its longitude, which may lie outside those that can
+  // be set.
+  void ChangeZone(int16_t zone, bool derived);
   template <class Point>
   struct Ends {
     Point from, to;

@@ -38,7 +38,7 @@ std::optional<vxPosition::Ends<GridPoint>> vxPosition::ProjectedEnds(vxPosition&
   copy.Assign(other);
   if (!copy.IsSameGrid(this)) copy.MakeSameGrid(this);
   if (!copy.Failed()) copy.UpdateGrid();
-  // Zone 0 cannot be fixed, so the copy may have gone to another.
+  // Where the zone could not be fixed, the copy may have gone to another.
   if (!copy.Failed() && DerivesZone(coordinate_.Grid()) && !copy.IsSameGrid(this)) copy.Fail(errors::kInvalidZone);
   if (m_copy_err(&copy)) return std::nullopt;
   return Ends<GridPoint>{from, copy.coordinate_.projected};

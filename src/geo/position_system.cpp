@@ -119,10 +119,12 @@ Ref<vxString> vxPosition::GetZone() {
   return coordinate_.GetZoneString();
 }
 
-void vxPosition::SetZoneNumber(int16_t zone) {
+void vxPosition::ChangeZone(int16_t zone, bool derived) {
   const Guard guard = Touch();
   if (zone == coordinate_.Zone() || !HasZones(coordinate_.Grid())) return;
-  if (!IsValidZone(coordinate_.Grid(), zone)) {
+  // Gauss-Kruger zones go on beyond those that can be set, to 0 at Greenwich and below it in the west.
+  const bool any_number = derived && coordinate_.Grid() == GridId::kGaussKruger;
+  if (!any_number && !IsValidZone(coordinate_.Grid(), zone)) {
     Fail(errors::kInvalidZone);
     return;
   }
@@ -165,8 +167,9 @@ void vxPosition::MakeSameGrid(vxPosition* other) {
   SetGrid(grid);
   // After a failure the old easting and northing must not be read as if they lay in the new grid.
   const bool left_old_grid = !Failed();
-  if (left_old_grid) SetZoneNumber(zone);
-  if (zone != 0 && (!left_old_grid || zone == coordinate_.Zone())) coordinate_.FixZone(zone);
+  if (left_old_grid) ChangeZone(zone, DerivesZone(grid));
+  const bool has_zone = zone != 0 || grid == GridId::kGaussKruger;
+  if (has_zone && (!left_old_grid || zone == coordinate_.Zone())) coordinate_.FixZone(zone);
 }
 
 }  // namespace pelorus

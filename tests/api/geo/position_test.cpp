@@ -366,6 +366,22 @@ TEST(Position, MeasuresAndMovesInItsOwnSystem) {
   const Owned beside = PositionAt(0, 36.011, PELORUS_DATUM_DHDN, PELORUS_GRID_GAUSS_KRUGER);
   EXPECT_NEAR(Measure(Position_Distance, east, beside, PELORUS_DISTANCE_GRID), 1113.066, 0.001);
 
+  // A template's Gauss-Kruger zone is fixed whatever its number, so that both points lie in that zone's plane. Zone -1
+  // lies three degrees west of zone 0.
+  const auto easting_in_zone_of = [](double template_longitude, double longitude, const char* zone) {
+    const Owned map = PositionAt(50, template_longitude, PELORUS_DATUM_DHDN, PELORUS_GRID_GAUSS_KRUGER);
+    const Owned point = PositionAt(50, longitude, PELORUS_DATUM_DHDN, PELORUS_GRID_GAUSS_KRUGER);
+    Position_MakeSameGrid(point, map);
+    EXPECT_EQ(ErrorOf(point), "");
+    EXPECT_EQ(Zone(point), zone);
+    const double grid = Measure(Position_Distance, map, point, PELORUS_DISTANCE_GRID);
+    EXPECT_NEAR(grid / Measure(Position_Distance, map, point, PELORUS_DISTANCE_GREAT_CIRCLE), 1, 0.01) << zone;
+    EXPECT_EQ(ErrorOf(map), "");
+    return Easting(point);
+  };
+  EXPECT_NEAR(easting_in_zone_of(1, 4.5, "0"), 822534, 1);
+  EXPECT_NEAR(easting_in_zone_of(-2, 4.5, "-1"), easting_in_zone_of(1, 7.5, "0"), 1e-6);
+
   const Owned origin = PositionAt(0, 0);
   EXPECT_DOUBLE_EQ(Measure(Position_Distance, origin, PositionAt(0, 1), 2), std::numbers::pi / 180);
   EXPECT_EQ(Measure(Position_Bearing, origin, PositionAt(1, 0), 1), 0);
