@@ -29,6 +29,10 @@ void LibraryReader::ReadEntries(const Ref<vxString>& key) {
   const int32_t size = stream_.Size();
   while (stream_.Tell() < size && ReadChunk(key)) {
   }
+  // Behind the cipher, a record that does not decode says that the key is wrong, whichever check it happens to fail.
+  const bool garbled = ErrNum() == static_cast<int32_t>(ErrorCode::kUnexpectedData) ||
+                       ErrNum() == static_cast<int32_t>(ErrorCode::kUnknownVersion);
+  if (garbled && stream_.GetEncryptionType() > EncryptionType::kNone) Fail(errors::kUnknownFormat);
 }
 
 EncryptionType LibraryReader::ReadEncryptionType() {

@@ -125,6 +125,22 @@ TEST_F(Maps, DamageIsReportedThroughTheViewer) {
   Open(MapLibraryWriter{}.Encipher(2, "right").AddMap(sea), u"wrong");
   EXPECT_EQ(Error(), "10013 Unknown file format");
   EXPECT_EQ(Activate(u"_active"), "(none)");
+  // A key wrong in one letter garbles one record or another; every one of them is reported alike.
+  MapEntry named = sea;
+  named.metadata = {{"name", "The open sea"}, {"author", "Nobody"}};
+  const IconEntry buoy{.name = "buoy", .picture = SolidPicture(4, 4, kRed), .metadata = {{"colour", "red"}}};
+  for (const int type : {1, 2}) {
+    const std::filesystem::path library = Save(MapLibraryWriter{}.Encipher(type, "sesame").AddIcon(buoy).AddMap(named));
+    for (size_t at = 0; at < 6; ++at) {
+      for (const char16_t letter : {u'a', u'x', u'S', u'0'}) {
+        std::u16string key = u"sesame";
+        if (key[at] == letter) continue;
+        key[at] = letter;
+        viewer_.Open(library, key.c_str());
+        EXPECT_EQ(Error(), "10013 Unknown file format") << type << ' ' << Narrow(key);
+      }
+    }
+  }
   viewer_.Open(folder_ / "missing.lib");
   EXPECT_EQ(Error_ErrNum(viewer_), 2);
 
