@@ -94,8 +94,11 @@ const DatumRecord& vxCoordinate::DatumInUse() const {
   return datum_ == DatumId::kCustom ? custom_datum_->Record() : PredefinedDatum(datum_);
 }
 
-void vxCoordinate::ChangeDatum(const DatumRecord& target) {
-  if (!ShiftDatum(DatumInUse(), target, geographic, height)) Fail(kNotTransformable);
+bool vxCoordinate::ChangeDatum(const DatumRecord& target) {
+  const DatumRecord& source = DatumInUse();
+  if (!source.ellipsoid.HasSize() || !target.ellipsoid.HasSize()) return Fail(kNotTransformable);
+  if (!ShiftDatum(source, target, geographic, height)) Fail(kNotTransformable);
+  return true;
 }
 
 void vxCoordinate::ConvertToDatum(DatumId id) {
@@ -105,14 +108,13 @@ void vxCoordinate::ConvertToDatum(DatumId id) {
     Fail(errors::kUnknownDatum);
     return;
   }
-  ChangeDatum(PredefinedDatum(id));
-  SetDatum(id);
+  if (ChangeDatum(PredefinedDatum(id))) SetDatum(id);
 }
 
 void vxCoordinate::ConvertToCustomDatum(Ref<vxCustomDatum> datum) {
   ClearError();
-  ChangeDatum(datum->Record());
-  if (!Failed() || datum->GetTransformable()) SetCustomDatum(std::move(datum));
+  const bool sized = ChangeDatum(datum->Record());
+  if (sized && (!Failed() || datum->GetTransformable())) SetCustomDatum(std::move(datum));
 }
 
 std::optional<GridRecord> vxCoordinate::FindGridRecord() {
@@ -149,6 +151,7 @@ void vxCoordinate::GeoToGrid() {
   ClearError();
   const std::optional<GridRecord> grid = FindGridRecord();
   if (!grid) return;
+  if (!CanShiftFor(*grid)) return void(Fail(kOutsideGrid));
   const DatumRecord& grid_datum = DatumOf(*grid);
 
   GeoPoint point = geographic;
@@ -171,6 +174,7 @@ void vxCoordinate::GridToGeo() {
   ClearError();
   const std::optional<GridRecord> grid = FindGridRecord();
   if (!grid) return;
+  if (!CanShiftFor(*grid)) return void(Fail(kOutsideGrid));
   const DatumRecord& grid_datum = DatumOf(*grid);
 
   const Projection& projection = ProjectionFor(*grid, grid_datum.ellipsoid);

@@ -53,7 +53,10 @@ class vxCoordinate final : public vxError {
 
  private:
   const DatumRecord& DatumInUse() const;
-  void ChangeDatum(const DatumRecord& target);
+  // False, with the error, when there is nothing to shift the point onto, or off; the datum must then stay.
+  bool ChangeDatum(const DatumRecord& target);
+  // Whether the point can reach the grid's datum. The projection itself checks that datum's ellipsoid.
+  bool CanShiftFor(const GridRecord& grid) const { return !NeedsShift(grid) || DatumInUse().ellipsoid.HasSize(); }
 
   // The grid's parameters, or nothing and an error.
   std::optional<GridRecord> FindGridRecord();

@@ -25,6 +25,10 @@ struct EllipsoidRecord {
   double a = 0;   // The semi-major axis.
   double e2 = 0;  // The first eccentricity, squared.
 
+  // Without size, every point lies at the centre of the earth: nothing can be shifted onto the ellipsoid, off it or
+  // projected on it. A NaN has no size either.
+  bool HasSize() const { return a > 0; }
+
   bool operator==(const EllipsoidRecord&) const = default;
 };
 

@@ -15,13 +15,17 @@ constexpr double kSameParallel = 1e-10;
 
 }  // namespace
 
+bool LambertConic::IsTangent(const GridRecord& grid) {
+  return std::abs(grid.parallel1 - grid.parallel2) < kSameParallel;
+}
+
 LambertConic::LambertConic(const GridRecord& grid, const EllipsoidRecord& ellipsoid)
     : e_{std::sqrt(ellipsoid.e2)},
       central_meridian_{grid.origin_longitude},
       false_origin_{grid.false_easting, grid.false_northing} {
   const double m1 = ConformalM(grid.parallel1, ellipsoid.e2);
   const double t1 = ConformalT(grid.parallel1, e_);
-  const bool tangent = std::abs(grid.parallel1 - grid.parallel2) < kSameParallel;
+  const bool tangent = IsTangent(grid);
   n_ = tangent
            ? std::sin(grid.parallel1)
            : std::log(m1 / ConformalM(grid.parallel2, ellipsoid.e2)) / std::log(t1 / ConformalT(grid.parallel2, e_));

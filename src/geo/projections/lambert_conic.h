@@ -11,6 +11,9 @@ class LambertConic {
  public:
   LambertConic(const GridRecord& grid, const EllipsoidRecord& ellipsoid);
 
+  // Whether the grid is of the one-parallel kind, which takes the scale factor.
+  static bool IsTangent(const GridRecord& grid);
+
   GridPoint Forward(GeoPoint point) const;
   GeoPoint Inverse(GridPoint point) const;
 

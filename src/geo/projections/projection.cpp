@@ -20,12 +20,14 @@ bool Project(const auto& formulas, GeoPoint point, GridPoint& result) {
 }
 bool Project(const DanishGrid& grid, GeoPoint point, GridPoint& result) { return grid.Forward(point, result); }
 bool Project(const std::monostate&, GeoPoint, GridPoint&) { return false; }
+bool Project(const Projection::Degenerate&, GeoPoint, GridPoint&) { return false; }
 
 bool Unproject(const auto& formulas, GridPoint point, GeoPoint& result) {
   return KeepIfFinite(formulas.Inverse(point), result);
 }
 bool Unproject(const DanishGrid& grid, GridPoint point, GeoPoint& result) { return grid.Inverse(point, result); }
 bool Unproject(const std::monostate&, GridPoint, GeoPoint&) { return false; }
+bool Unproject(const Projection::Degenerate&, GridPoint, GeoPoint&) { return false; }
 
 struct KeptProjection {
   GridRecord grid;
@@ -37,17 +39,30 @@ struct KeptProjection {
 
 Projection::Projection(const GridRecord& grid, const EllipsoidRecord& ellipsoid) : formulas_{Choose(grid, ellipsoid)} {}
 
+// The formulas check what they take: the size of the ellipsoid, and the scale factor where they use one.
 Projection::Formulas Projection::Choose(const GridRecord& grid, const EllipsoidRecord& ellipsoid) {
+  const bool sized = ellipsoid.HasSize();
+  const bool scaled = sized && grid.scale_factor != 0;
   switch (grid.algorithm) {
     case GridAlgorithm::kGaussKruger:
-    case GridAlgorithm::kTransverseMercator: return TransverseMercator{grid, ellipsoid};
+    case GridAlgorithm::kTransverseMercator:
+      if (!scaled) return Degenerate{};
+      return TransverseMercator{grid, ellipsoid};
     case GridAlgorithm::kObliqueMercator:
-      if (grid.zone_code == kAlaskaPanhandleZone) return HotineObliqueMercator{grid, ellipsoid, std::atan(-0.75)};
+      if (grid.zone_code == kAlaskaPanhandleZone) {
+        if (!scaled) return Degenerate{};
+        return HotineObliqueMercator{grid, ellipsoid, std::atan(-0.75)};
+      }
+      if (!sized) return Degenerate{};
       return SwissObliqueMercator{grid, ellipsoid};
     case GridAlgorithm::kNewZealandMapGrid: return NewZealandMapGrid{};
     case GridAlgorithm::kLambert:
-    case GridAlgorithm::kLambertBelgium: return LambertConic{grid, ellipsoid};
-    case GridAlgorithm::kDoubleStereographic: return DoubleStereographic{grid, ellipsoid};
+    case GridAlgorithm::kLambertBelgium:
+      if (!(LambertConic::IsTangent(grid) ? scaled : sized)) return Degenerate{};
+      return LambertConic{grid, ellipsoid};
+    case GridAlgorithm::kDoubleStereographic:
+      if (!scaled) return Degenerate{};
+      return DoubleStereographic{grid, ellipsoid};
     case GridAlgorithm::kKrovak: return Krovak{};
     default:
       if (IsDanishAlgorithm(grid.algorithm) && HasDanishTables()) return DanishGrid{grid.algorithm};

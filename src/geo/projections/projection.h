@@ -17,6 +17,9 @@ namespace pelorus {
 // A grid's projection on an ellipsoid, with its constants worked out. Any parameters will do: nonsense gives failures.
 class Projection {
  public:
+  // An ellipsoid without size, or a scale of 0, would put every point on the origin: such a grid holds no point.
+  struct Degenerate {};
+
   Projection() = default;
   Projection(const GridRecord& grid, const EllipsoidRecord& ellipsoid);
 
@@ -29,8 +32,9 @@ class Projection {
   bool Inverse(GridPoint point, GeoPoint& result) const;
 
  private:
-  using Formulas = std::variant<std::monostate, TransverseMercator, SwissObliqueMercator, HotineObliqueMercator,
-                                NewZealandMapGrid, LambertConic, DoubleStereographic, DanishGrid, Krovak>;
+  using Formulas =
+      std::variant<std::monostate, Degenerate, TransverseMercator, SwissObliqueMercator, HotineObliqueMercator,
+                   NewZealandMapGrid, LambertConic, DoubleStereographic, DanishGrid, Krovak>;
 
   static Formulas Choose(const GridRecord& grid, const EllipsoidRecord& ellipsoid);
 

@@ -456,6 +456,51 @@ TEST(Position, ReportsAConversionThatFails) {
   }
 }
 
+// An ellipsoid without size, or a scale of 0, would put every point on the grid's origin.
+TEST(Position, RefusesAnEllipsoidWithoutSizeAndAScaleOf0) {
+  const Owned sizeless{CustomDatum_New(), CustomDatum_Delete};
+  const Owned negative{CustomDatum_New(), CustomDatum_Delete};
+  Set(CustomDatum_SetSemiMajorAxis, negative, -6378137.0);
+  Set(CustomDatum_SetE2, negative, 0.0067);
+  const auto grid_on = [](PelorusCustomDatum* datum, double scale) {
+    Owned grid = NewGrid({.longitude = 9, .scale = scale});
+    if (datum) CustomGrid_SetCustomDatum(grid, datum);
+    return grid;
+  };
+  const Owned fresh{CustomGrid_New(), CustomGrid_Delete};
+  const Owned scaled_to_0 = grid_on(nullptr, 0), on_sizeless = grid_on(sizeless, 1), on_negative = grid_on(negative, 1);
+  for (PelorusCustomGrid* grid : {fresh.get(), scaled_to_0.get(), on_sizeless.get(), on_negative.get()}) {
+    const Owned position = PositionAt(50, 10);
+    Position_SetCustomGrid(position, grid);
+    Easting(position);
+    EXPECT_EQ(ErrorOf(position), kOutside);
+    EXPECT_EQ(Latitude(position), 50);
+
+    SetEastNorth(position, 1000, 2000);
+    Latitude(position);
+    EXPECT_EQ(ErrorOf(position), kOutside);
+    EXPECT_EQ(Easting(position), 1000);
+  }
+
+  // Only a shift: the position keeps its datum and its place.
+  for (PelorusCustomDatum* datum : {sizeless.get(), negative.get()}) {
+    const Owned position = PositionAt(50, 10);
+    Position_SetCustomDatum(position, datum);
+    EXPECT_EQ(ErrorOf(position), "10003 The datum is not transformable.");
+    EXPECT_EQ(Position_GetDatum(position), PELORUS_DATUM_WGS84);
+    EXPECT_EQ(Latitude(position), 50);
+    EXPECT_EQ(Height(position), 0);
+
+    const Owned on_it = NewPosition();
+    Position_SetCustomDatum(on_it, datum);
+    SetLatLon(on_it, 50, 10);
+    Position_SetDatum(on_it, PELORUS_DATUM_ED50);
+    EXPECT_EQ(ErrorOf(on_it), "10003 The datum is not transformable.");
+    EXPECT_EQ(Position_GetDatum(on_it), PELORUS_DATUM_CUSTOM);
+    EXPECT_EQ(Longitude(on_it), 10);
+  }
+}
+
 TEST(Position, GivesFiniteValuesWhateverTheParameters) {
   const double wild[] = {0, -1, 1, 90, -90, 1e-300, 1e300, HUGE_VAL, NAN};
   for (int algorithm = 1; algorithm <= 12; ++algorithm) {
