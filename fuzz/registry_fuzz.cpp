@@ -22,6 +22,15 @@ std::vector<std::string> MakeSeeds() {
 [HKEY_CURRENT_USER\Software]
 "Bytes"=hex(3):01,fe,00
 "Text"=hex(1):41,00,3d,d8,00,de,00,00
+)",
+          R"([HKEY_LOCAL_MACHINE\Mine]
+"Kept"=dword:00000001
+[]
+"Apart"="under no key"
+[\\]
+; a remark
+[HKEY_LOCAL_MACHINE\Mine\Deeper]
+"Deep"=dword:00000002
 )"};
 }
 

@@ -80,6 +80,28 @@ TEST_F(Registry, ReadsAFileEditedByHandAndKeepsWhatItCannotRead) {
   }
 }
 
+// A heading that names no key it can have starts lines of their own: none of them goes into the key above.
+TEST_F(Registry, KeepsTheLinesUnderAnUnusableHeadingApart) {
+  std::string too_deep = "[HKEY_LOCAL_MACHINE";
+  for (int i = 0; i < 600; ++i) too_deep += "\\k";
+  const std::string apart = "[]\n\"Empty\"=dword:00000002\n; under nothing\n[\\\\]\n\"Slashes\"=dword:00000003\n" +
+                            too_deep + "]\n\"Deep\"=dword:00000004\n";
+  WriteWholeFile(home / "registry.txt", "[HKEY_LOCAL_MACHINE\\Mine]\n\"Kept\"=dword:00000001\n" + apart +
+                                            "[HKEY_LOCAL_MACHINE\\Other]\n\"Other\"=dword:00000005\n");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "as written by hand" : "as the library rewrote it");
+    const auto mine = machine->OpenSubKey("Mine");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_THAT(Texts(mine->GetValueNames()), ElementsAre("Kept"));
+    EXPECT_THAT(Texts(machine->OpenSubKey("Other")->GetValueNames()), ElementsAre("Other"));
+    EXPECT_THAT(Texts(machine->GetSubKeyNames()), ElementsAre("Mine", "Other"));
+    mine->SetValue("Kept", 7);
+    const std::string text = ReadWholeFile(home / "registry.txt");
+    EXPECT_THAT(text, HasSubstr(apart));
+    EXPECT_EQ(mine->GetValueInt("Kept", 0), 7);
+  }
+}
+
 TEST_F(Registry, CopiesAndDeletesTrees) {
   const auto source = machine->CreateSubKey("Source");
   source->CreateSubKey("A\\B")->SetValue("Deep", 3);

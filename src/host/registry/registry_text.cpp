@@ -127,6 +127,7 @@ RegistryKey ParseRegistry(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   RegistryKey top;
   RegistryKey* key = &top;
+  bool apart = false;  // Under a heading that names no usable key.
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     const std::string_view line = Trim(text.substr(0, end));
@@ -134,7 +135,10 @@ RegistryKey ParseRegistry(std::string_view text) {
 
     const bool is_heading = line.starts_with('[') && line.ends_with(']');
     const KeyPath path = is_heading ? Extend({}, line.substr(1, line.size() - 2)) : KeyPath{};
-    if (!path.empty() && path.size() <= kDeepestKey) {
+    if (is_heading) apart = path.empty() || path.size() > kDeepestKey;
+    if (apart) {
+      if (!line.empty()) top.apart.emplace_back(line);
+    } else if (is_heading) {
       key = &top.FindOrAdd(path);
     } else if (auto value = ParseValue(line)) {
       key->Set(std::move(*value));
@@ -148,6 +152,8 @@ RegistryKey ParseRegistry(std::string_view text) {
 std::string FormatRegistry(const RegistryKey& top) {
   std::string text;
   Append(text, top, "");
+  if (!top.apart.empty() && !text.empty()) text += '\n';
+  for (const std::string& line : top.apart) text += line + '\n';
   return text;
 }
 
