@@ -14,6 +14,9 @@ constexpr Error kIndexOfOtherType{ErrorCode::kInvalidArgument, "Shape type missm
 constexpr Error kNullTemplate{ErrorCode::kWrongState, "DatumGridTemplate was invalid."};
 constexpr Error kTemplateFixed{ErrorCode::kWrongState, "DatumGridTemplate can't be changed after the first Read()."};
 
+// The .shx is checked in file order, so that most record headers are in the window already.
+constexpr size_t kIndexCheckReadAhead = 4096;
+
 }  // namespace
 
 void vxShapeFile::Open(Ref<vxString> name, ShapeFileMode mode) {
@@ -92,7 +95,7 @@ void vxShapeFile::Close() {
   if (table_) table_->Close();
   table_ = nullptr;
   reader_.reset();
-  gaps_.reset();
+  record_index_.reset();
   file_ = index_ = nullptr;
   name_ = nullptr;
   cache_ = nullptr;
@@ -183,15 +186,33 @@ Ref<vxShape> vxShapeFile::ReadNext() {
   return shape;
 }
 
+const RecordIndex* vxShapeFile::Index() {
+  if (!index_) return nullptr;
+  if (!record_index_) {
+    record_index_.emplace(*index_, index_length_, header_.length, [this](int64_t offset) -> std::optional<int64_t> {
+      ByteReader in{reader_->GetRecordData(offset, kRecordHeaderSize, kIndexCheckReadAhead)};
+      in.Skip(sizeof(int32_t));
+      const int64_t length = int64_t{2} * in.I32Be();
+      return in.Overrun() ? std::nullopt : std::optional{length};
+    });
+  }
+  return &*record_index_;
+}
+
 std::optional<ShapeRecord> vxShapeFile::RecordFrom(int64_t offset, RecordReader::Purpose purpose) {
+  const RecordIndex* index = Index();
+  // A consistent .shx says which records are still there: one that it does not point at is left behind by an edit.
+  if (index && index->Skips()) {
+    const std::optional<int64_t> next = index->NextRecordFrom(offset);
+    return next ? reader_->ReadRecord(*next, purpose) : std::nullopt;
+  }
   const std::optional<ShapeRecord> record = reader_->ReadRecord(offset, purpose);
   // What looks like a record is taken for one, so a damaged .shx cannot hide any.
   const bool plausible = record && (record->Type() == ShapeType::kNull ? record->length == kNullContentSize
                                                                        : record->Type() == header_.type);
-  if (plausible || !index_) return record;
+  if (plausible || !index) return record;
 
-  if (!gaps_) gaps_.emplace(*index_);
-  const std::optional<int64_t> next = gaps_->EndOfGapAt(offset);
+  const std::optional<int64_t> next = index->EndOfGapAt(offset);
   if (!next) return record;
   ClearError();
   return reader_->ReadRecord(*next, purpose);

@@ -11,7 +11,7 @@
 #include "shapes/dbase/dbf_file.h"
 #include "shapes/shape.h"
 #include "shapes/shapefile/record_decoder.h"
-#include "shapes/shapefile/record_gaps.h"
+#include "shapes/shapefile/record_index.h"
 #include "shapes/shapefile/record_reader.h"
 #include "shapes/shapefile/shape_format.h"
 
@@ -78,7 +78,9 @@ class vxShapeFile final : public vxFileFormat {
   bool ReadShpHeader();
   bool ReadShxHeader();
 
-  // The record at the offset, or the one behind a gap that begins there.
+  // The .shx's account of the records, made on first use; null without a .shx.
+  const RecordIndex* Index();
+  // The record at the offset, or the next one that the .shx knows of.
   std::optional<ShapeRecord> RecordFrom(int64_t offset, RecordReader::Purpose purpose);
   Ref<vxShape> Decode(const ShapeRecord& record, const RecordDecoder::Request& request, bool fixed_size);
   // Calls `visit(record)`, with the start of the content, until it returns false. False when the file is damaged.
@@ -102,7 +104,6 @@ class vxShapeFile final : public vxFileFormat {
   Ref<vxShape> ReadInside();
 
   bool PrepareToAppend();
-  bool IndexEndsWithFile();
   bool ReplaceIndex(std::span<const uint8_t> entries);
   bool Append(std::span<const uint8_t> record, const ShapeHeader& after);
   bool WriteHeaders(const ShapeHeader& header, int64_t index_length);
@@ -119,7 +120,7 @@ class vxShapeFile final : public vxFileFormat {
   Ref<vxPosition> template_;
 
   std::optional<RecordReader> reader_;
-  std::optional<RecordGaps> gaps_;  // Looked for only once a record is not where it should be.
+  std::optional<RecordIndex> record_index_;
   RecordDecoder decoder_{*this};
   int64_t read_offset_ = 0;
   bool read_only_ = true;

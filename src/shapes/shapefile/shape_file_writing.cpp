@@ -53,6 +53,7 @@ void vxShapeFile::Write(vxShape* shape) {
     Fail(errors::kFileAccess);
   }
   reader_->NoteFileChanged();
+  record_index_.reset();
 }
 
 // The headers come last, so that they never promise what is not there.
@@ -79,7 +80,8 @@ void vxShapeFile::UndoAppend() {
 // Learns whether the records in the file have given it a box, and indexes them where the .shx does not.
 bool vxShapeFile::PrepareToAppend() {
   if (header_.length < kShapeHeaderSize) return Fail(errors::kBadShapeRecord);
-  const bool indexed = IndexEndsWithFile();
+  const RecordIndex* index = Index();
+  const bool indexed = index && index->IsConsistent() && header_.length <= reader_->FileSize();
   has_box_ = indexed && header_.box != ShapeBox{};
   if (!has_box_) {
     ByteWriter entries;
@@ -93,19 +95,9 @@ bool vxShapeFile::PrepareToAppend() {
     if (!whole) return false;
     header_.length = end;
     if (index_ && !indexed && !ReplaceIndex(entries.Bytes())) return Fail(errors::kFileAccess);
+    record_index_.reset();
   }
   return ready_to_append_ = true;
-}
-
-// Whether the last entry of the .shx is that of the last record, and the .shp has all of that.
-bool vxShapeFile::IndexEndsWithFile() {
-  if (!index_ || index_length_ <= kShapeHeaderSize || index_length_ != index_->Size()) return false;
-  std::array<uint8_t, kIndexEntrySize> entry{};
-  index_->Seek(-kIndexEntrySize, SeekOrigin::kEnd);
-  index_->Read(entry);
-  ByteReader in{entry};
-  const int64_t words = int64_t{in.I32Be()} + in.I32Be();
-  return 2 * words + kRecordHeaderSize == header_.length && header_.length <= reader_->FileSize();
 }
 
 bool vxShapeFile::ReplaceIndex(std::span<const uint8_t> entries) {

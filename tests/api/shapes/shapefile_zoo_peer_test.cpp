@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <random>
+#include <sstream>
 
+#include "support/child_process.h"
 #include "support/natural_earth.h"
 #include "support/peers/shapelib.h"
 #include "support/scratch.h"
@@ -133,6 +136,15 @@ void ExpectAttributes(PelorusShapeFile* file, const PeerTable& table) {
   EXPECT_EQ(ShapeFile_GetAttributeByID(file, count + 1), nullptr);
 }
 
+// The numbers of the records in the order in which they stand in the .shp, which after an edit may not be theirs.
+std::vector<int32_t> IdsInFileOrder(const PeerFile& file) {
+  std::vector<int32_t> ids(file.features.size());
+  for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int32_t>(i) + 1;
+  if (file.offsets.size() == ids.size())
+    std::ranges::stable_sort(ids, {}, [&](int32_t id) { return file.offsets[id - 1]; });
+  return ids;
+}
+
 // Reads `shp` in fixed-size and in dynamic shapes, in file order, by record number and through an area selection, from
 // a scan and then from the cache file, and expects what shapelib reads: the type, the box, the nodes and number of
 // each record, and its attributes.
@@ -140,6 +152,7 @@ void ExpectToRead(const path& shp, const PeerFile& expected, const PeerTable* ta
                   const std::string& open_error = "") {
   const path cache = path{shp}.replace_extension(".ShapeCache");
   std::filesystem::remove(cache);
+  const std::vector<int32_t> expected_ids = IdsInFileOrder(expected);
   for (const bool fixed_size : {true, false}) {
     SCOPED_TRACE(fixed_size ? "fixed-size, from a scan" : "dynamic, from the cache file");
     const auto file = OpenShapeFile(shp);
@@ -148,26 +161,26 @@ void ExpectToRead(const path& shp, const PeerFile& expected, const PeerTable* ta
     EXPECT_EQ(ShapeFile_GetShapeFileType(file), expected.type);
     EXPECT_EQ(ExtentOf(file), expected.extent);
     std::vector<Feature> features;
-    std::vector<int32_t> ids, expected_ids;
+    std::vector<int32_t> ids;
     while (const auto shape = ReadShape(file)) {
       features.push_back(FeatureOf(shape));
       ids.push_back(Shape_GetShapeID(shape));
-      if (!features.back().empty() && features.size() <= expected.boxes.size()) {
-        EXPECT_EQ(ExtentOf(shape), expected.boxes[features.size() - 1]) << ids.back();
+      if (!features.back().empty() && ids.back() >= 1 && ids.back() <= std::ssize(expected.boxes)) {
+        EXPECT_EQ(ExtentOf(shape), expected.boxes[ids.back() - 1]) << ids.back();
       }
-      expected_ids.push_back(static_cast<int32_t>(expected_ids.size()) + 1);
     }
     EXPECT_EQ(ErrorOf(file), "");
-    ASSERT_EQ(features.size(), expected.features.size());
-    for (size_t i = 0; i < features.size(); ++i) ASSERT_TRUE(features[i] == expected.features[i]) << "record " << i + 1;
-    EXPECT_EQ(ids, expected_ids);
+    ASSERT_EQ(ids, expected_ids);
+    for (size_t i = 0; i < features.size(); ++i) {
+      ASSERT_TRUE(features[i] == expected.features[ids[i] - 1]) << "record " << ids[i];
+    }
     if (table && fixed_size) ExpectAttributes(file, *table);
     for (const int32_t id : {std::ssize(features), std::ssize(features) / 2, int64_t{1}}) {
       if (id < 1) continue;
       ShapeFile_Seek(file, static_cast<int32_t>(id));
       const auto shape = ReadShape(file);
       ASSERT_NE(shape.get(), nullptr) << id << ' ' << ErrorOf(file);
-      EXPECT_TRUE(FeatureOf(shape) == features[id - 1]) << id;
+      EXPECT_TRUE(FeatureOf(shape) == expected.features[id - 1]) << id;
     }
 
     SelectArea(file, {-1e300, 1e300, -1e300, 1e300});
@@ -175,13 +188,13 @@ void ExpectToRead(const path& shp, const PeerFile& expected, const PeerTable* ta
     while (const auto shape = ReadShape(file)) {
       const int32_t id = Shape_GetShapeID(shape);
       selected.push_back(id);
-      ASSERT_TRUE(id >= 1 && id <= std::ssize(features) && FeatureOf(shape) == features[id - 1]) << id;
+      ASSERT_TRUE(id >= 1 && id <= std::ssize(features) && FeatureOf(shape) == expected.features[id - 1]) << id;
     }
     EXPECT_EQ(ErrorOf(file), "");
     std::ranges::sort(selected);
     std::vector<int32_t> with_nodes;
-    for (size_t i = 0; i < features.size(); ++i) {
-      if (!features[i].empty()) with_nodes.push_back(static_cast<int32_t>(i) + 1);
+    for (size_t i = 0; i < expected.features.size(); ++i) {
+      if (!expected.features[i].empty()) with_nodes.push_back(static_cast<int32_t>(i) + 1);
     }
     EXPECT_EQ(selected, with_nodes);
     ShapeFile_WriteCache(file);
@@ -530,6 +543,184 @@ TEST(ShapefileZoo, HandMadeTablesAndOddLayoutsReadAsShapelibReadsThem) {
       WriteWholeFile(folder / "odd.shx", gapped.shx);
       ExpectToReadAsShapelibDoes(folder / "odd.shp");
     }
+  }
+}
+
+// Prints what pyshp, through the .shx, and GDAL read: a line for each record, with the reader's name, the record's
+// index and the X and Y of its nodes.
+constexpr const char* kReadBack = R"(import sys
+import shapefile
+from osgeo import ogr
+
+reader = shapefile.Reader(sys.argv[1])
+for i in range(len(reader)):
+    print('pyshp', i, *[repr(v) for point in reader.shape(i).points for v in point[:2]])
+
+def nodes(geometry):
+    if geometry is None:
+        return []
+    if geometry.GetGeometryCount() > 0:
+        return [v for k in range(geometry.GetGeometryCount()) for v in nodes(geometry.GetGeometryRef(k))]
+    return [v for point in geometry.GetPoints() or [] for v in point[:2]]
+
+dataset = ogr.Open(sys.argv[1])  # Kept, since its layers do not hold it.
+for feature in dataset.GetLayer(0):
+    print('gdal', feature.GetFID(), *[repr(v) for v in nodes(feature.GetGeometryRef())])
+)";
+
+using Flat = std::vector<std::vector<double>>;  // The X and Y of the nodes of each record.
+
+Flat Flatten(const std::vector<Feature>& features) {
+  Flat flat;
+  for (const Feature& feature : features) {
+    std::vector<double>& nodes = flat.emplace_back();
+    for (const Vertices& part : feature) {
+      for (const Vertex& v : part) nodes.insert(nodes.end(), {v.x, v.y});
+    }
+  }
+  return flat;
+}
+
+// What pyshp and GDAL read of the file, by reader.
+std::map<std::string, Flat> ReadBack(const ScratchFolder& folder, const path& shp) {
+  RunIn(folder, "/usr/bin/python3 read_back.py '" + shp.string() + "' >read_back.txt");
+  std::map<std::string, Flat> read;
+  std::istringstream lines{ReadWholeFile(folder / "read_back.txt")};
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words{line};
+    std::string reader;
+    size_t index = 0;
+    words >> reader >> index;
+    Flat& flat = read[reader];
+    EXPECT_EQ(index, flat.size()) << line;
+    std::vector<double>& nodes = flat.emplace_back();
+    for (double value = 0; words >> value;) nodes.push_back(value);
+  }
+  return read;
+}
+
+// The records whose box overlaps the area, as shapelib reads them.
+std::vector<int32_t> OverlappingIds(const PeerFile& file, const SelectedArea& area) {
+  std::vector<int32_t> ids;
+  for (size_t i = 0; i < file.features.size(); ++i) {
+    const Extent& box = file.boxes[i];
+    const bool overlaps = box[0] <= area.x_max && area.x_min <= box[1] && box[2] <= area.y_max && area.y_min <= box[3];
+    if (!file.features[i].empty() && overlaps) ids.push_back(static_cast<int32_t>(i) + 1);
+  }
+  return ids;
+}
+
+std::vector<int32_t> SelectedIds(PelorusShapeFile* file, const SelectedArea& area) {
+  SelectArea(file, area);
+  std::vector<int32_t> ids = ReadIds(file);
+  EXPECT_EQ(ErrorOf(file), "");
+  std::ranges::sort(ids);
+  return ids;
+}
+
+std::string Wkt(const char* kind, const Vertices& ring) {
+  std::string text = std::string{kind} + " ((";
+  for (const Vertex& v : ring) text += (text.back() == '(' ? "" : ",") + Digits(v.x) + ' ' + Digits(v.y);
+  return text + "))";
+}
+
+// Editors that rewrite records leave the old ones in the .shp, and the .shx out of file order: each such file reads
+// as shapelib reads it, its areas hold what shapelib's boxes say, and records appended to it are read by all three
+// peers after the old ones.
+TEST(ShapefileZoo, FilesThatShapelibAndGdalEditedReadAsTheyDoAndTakeNewRecords) {
+  const ScratchFolder folder;
+  WriteWholeFile(folder / "read_back.py", kReadBack);
+  std::vector<Feature> polygons, multipoints, points;
+  for (int i = 0; i < 5; ++i) {
+    polygons.push_back({Circle(100.0 * i, 0, 10, 8 + i, true)});
+    multipoints.push_back({Line(100.0 * i, 0, 3 + i)});
+    points.push_back({{{100.0 * i, 1.0 * i, 0, 0}}});
+  }
+  const Feature grown{Circle(250, 300, 20, 40, true)}, grown_more{Circle(-250, 300, 20, 90, true)};
+  const Feature shrunk{RectangleRing(195, -5, 205, 5)}, moved{Circle(300, 50, 10, 11, true)};
+  const struct Edit {
+    int index;  // From 0, as shapelib counts.
+    Feature feature;
+  } grow{1, grown}, grow_more{1, grown_more}, shrink{2, shrunk}, rewrite{3, moved}, grow_last{4, grown};
+  const std::string gdal_grown = Wkt("POLYGON", Circle(-50, -300, 30, 60, true));
+  const struct {
+    const char* name;
+    int32_t type;
+    std::vector<Edit> edits;
+    std::vector<std::string> gdal_edits;  // Pairs of a feature's number from 0 and its new geometry.
+    bool out_of_order;                    // Whether the .shx then has its entries out of file order.
+  } cases[] = {
+      {"grown", PELORUS_SHAPE_POLYGON, {grow}, {}, true},
+      {"shrunk", PELORUS_SHAPE_POLYGON, {shrink}, {}, false},
+      {"rewritten", PELORUS_SHAPE_POLYGON, {rewrite}, {}, false},
+      {"last grown", PELORUS_SHAPE_POLYGON, {grow_last}, {}, false},
+      {"grown twice, and more", PELORUS_SHAPE_POLYGON, {grow, shrink, grow_more, rewrite, {0, grown}}, {}, true},
+      {"by GDAL",
+       PELORUS_SHAPE_POLYGON,
+       {},
+       {"1", gdal_grown, "2", Wkt("POLYGON", RectangleRing(198, -2, 202, 2))},
+       true},
+      {"multipoints", PELORUS_SHAPE_MULTIPOINT, {{1, {Line(-300, 300, 40)}}, {3, {Line(300, 0, 1)}}}, {}, true},
+      {"a point made null", PELORUS_SHAPE_POINT, {{1, {}}}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Feature>& base = c.type == PELORUS_SHAPE_POLYGON      ? polygons
+                                       : c.type == PELORUS_SHAPE_MULTIPOINT ? multipoints
+                                                                            : points;
+    const path shp = folder / "edited.shp";
+    WriteShapefile(shp, c.type, base);
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i < base.size() + 1; ++i) rows.push_back({"record " + std::to_string(i + 1)});
+    WriteWholeFile(folder / "edited.dbf", PackTable({{"NAME", 'C', 10}}, rows));
+    for (const Edit& edit : c.edits) WriteWithShapelib(shp, edit.index, edit.feature);
+    if (!c.gdal_edits.empty()) {
+      std::vector<std::string> arguments{shp.string()};
+      arguments.insert(arguments.end(), c.gdal_edits.begin(), c.gdal_edits.end());
+      RunIn(folder, ProgramCommand("gdal_set_features", arguments));
+    }
+    const PeerFile edited = ReadWithShapelib(shp);
+    ASSERT_EQ(edited.features.size(), base.size());
+    EXPECT_EQ(!std::ranges::is_sorted(edited.offsets), c.out_of_order);
+    ExpectToReadAsShapelibDoes(shp);
+
+    // Around each record's old place and its new one, from a scan and then from the cache file.
+    std::vector<SelectedArea> areas;
+    for (const std::vector<Feature>* features : {&base, &edited.features}) {
+      for (const Feature& feature : *features) {
+        if (feature.empty()) continue;
+        const auto [x, y] = std::ranges::minmax(feature[0], {}, &Vertex::x);
+        const auto [low, high] = std::ranges::minmax(feature[0], {}, &Vertex::y);
+        areas.push_back({x.x, y.x, low.y, high.y});
+      }
+    }
+    std::filesystem::remove(folder / "edited.ShapeCache");
+    for (const char* source : {"a scan", "the cache file"}) {
+      SCOPED_TRACE(source);
+      const auto file = OpenShapeFile(shp);
+      for (const SelectedArea& area : areas) {
+        EXPECT_EQ(SelectedIds(file, area), OverlappingIds(edited, area)) << area.x_min << ' ' << area.y_min;
+      }
+      ShapeFile_WriteCache(file);
+    }
+
+    {
+      const auto file = OpenShapeFile(shp, PELORUS_SHAPEFILE_APPEND);
+      ShapeFile_Write(file, MakeShape(base[0], static_cast<int32_t>(base.size()) + 1));
+      EXPECT_EQ(ErrorOf(file), "");
+    }
+    const PeerFile appended = ReadWithShapelib(shp);
+    ASSERT_EQ(appended.features.size(), base.size() + 1);
+    EXPECT_EQ(std::filesystem::file_size(folder / "edited.shx"), 100 + 8 * appended.features.size());
+    for (size_t i = 0; i < base.size(); ++i) EXPECT_TRUE(appended.features[i] == edited.features[i]) << i;
+    EXPECT_EQ(Flatten({appended.features.back()}), Flatten({base[0]}));
+    const std::map<std::string, Flat> read = ReadBack(folder, shp);
+    for (const char* reader : {"pyshp", "gdal"}) {
+      const auto found = read.find(reader);
+      ASSERT_NE(found, read.end()) << reader;
+      EXPECT_EQ(found->second, Flatten(appended.features)) << reader;
+    }
+    ExpectToReadAsShapelibDoes(shp);
   }
 }
 

@@ -36,8 +36,32 @@ PeerFile ReadWithShapelib(const std::filesystem::path& shp) {
     const SHPObject& o = *object.get();
     file.features.push_back(PartsOf(o));
     file.boxes.push_back({o.dfXMin, o.dfXMax, o.dfYMin, o.dfYMax, o.dfZMin, o.dfZMax, o.dfMMin, o.dfMMax});
+    file.offsets.push_back(handle.get()->panRecOffset[i]);
   }
   return file;
+}
+
+void WriteWithShapelib(const std::filesystem::path& shp, int index, const Feature& feature) {
+  const Owned handle{SHPOpen(shp.c_str(), "r+b"), SHPClose};
+  if (!handle) throw std::runtime_error{"shapelib cannot open " + shp.string() + " to write"};
+  int count, type;
+  SHPGetInfo(handle, &count, &type, nullptr, nullptr);
+  std::vector<int> starts;
+  std::vector<double> x, y, z, m;
+  for (const Vertices& part : feature) {
+    starts.push_back(static_cast<int>(x.size()));
+    for (const Vertex& v : part) {
+      x.push_back(v.x);
+      y.push_back(v.y);
+      z.push_back(v.z);
+      m.push_back(v.m);
+    }
+  }
+  const Owned object{
+      SHPCreateObject(feature.empty() ? SHPT_NULL : type, index, static_cast<int>(starts.size()), starts.data(),
+                      nullptr, static_cast<int>(x.size()), x.data(), y.data(), z.data(), m.data()),
+      SHPDestroyObject};
+  if (SHPWriteObject(handle, index, object) < 0) throw std::runtime_error{"shapelib cannot write " + shp.string()};
 }
 
 PeerTable ReadTableWithShapelib(const std::filesystem::path& dbf) {

@@ -15,10 +15,15 @@ struct PeerFile {
   Extent extent{};
   std::vector<Feature> features;
   std::vector<Extent> boxes;
+  std::vector<unsigned> offsets;  // Of each record in the .shp, as the .shx gives them.
 };
 
 // Throws when shapelib cannot open the file or read one of its records.
 PeerFile ReadWithShapelib(const std::filesystem::path& shp);
+
+// Writes the feature in place of record `index` (from 0), or appends it when that is -1, as shapelib's SHPWriteObject
+// does: in place where it fits, else at the end of the .shp. Throws when shapelib cannot.
+void WriteWithShapelib(const std::filesystem::path& shp, int index, const Feature& feature);
 
 struct PeerColumn {
   std::string name;
