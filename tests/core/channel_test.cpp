@@ -159,6 +159,35 @@ TEST_F(Channel, LosesNoBlockWhileThreadsConnectSendAndClose) {
   }
 }
 
+// A Send either fails or has its block delivered, however it meets Close. The sender is alone, so that the channel's
+// error is the answer to its own Send.
+TEST_F(Channel, DeliversEveryBlockThatSendTookWhileCloseRuns) {
+  for (int round = 0; round < 300; ++round) {
+    const auto sending = MakeRef<vxInterProcess>();
+    ASSERT_TRUE(sending->Connect("here"));
+    const auto receiving = AwaitConnection(*server);
+    ASSERT_NE(receiving, nullptr);
+    // Once each knows the other, a Close is heard at once.
+    SendText(*receiving, "hello");
+    ASSERT_EQ(ReceiveText(*sending), "hello");
+    std::atomic<int> taken{0};
+    std::jthread sender{[&] {
+      while (SendText(*sending, "block"), !sending->Failed()) ++taken;
+    }};
+    // Without a pause, in which the queue would grow long.
+    while (taken < round % 8) std::this_thread::yield();
+    sending->Close();
+    sender.join();
+    ASSERT_EQ(ErrorOf(*sending), "10027 Connection not opened") << "round " << round;
+
+    ASSERT_TRUE(receiving->GetClosedEvent()->WaitTimeout(kPatienceMs));
+    int delivered = 0;
+    while (receiving->Receive()) ++delivered;
+    ASSERT_EQ(delivered, taken) << "round " << round;
+    receiving->Close();
+  }
+}
+
 int forwarded = 0;
 
 LRESULT CountForwarded(HWND, UINT, WPARAM, LPARAM) { return ++forwarded; }

@@ -100,12 +100,16 @@ bool vxInterProcess::StartThread(vxThread& thread) {
 void vxInterProcess::Send(Ref<vxDataBlock> block) {
   ClearCallError();
   if (!block) return;
+  // Close cannot begin between the test and the push, so its last flush finds every block that was taken.
+  Guard guard{send_lock_};
   HWND window = window_;
-  if (!window || !connection_thread_->IsRunning() || ended_) {
+  if (!window || stopping_ || ended_ || !connection_thread_->IsRunning()) {
+    guard.unlock();
     Fail(kNotOpen);
     return;
   }
   send_queue_.Push(std::move(block));
+  guard.unlock();
   PostMessageW(window, VX_WM_SEND, 0, 0);
 }
 
@@ -115,19 +119,31 @@ Ref<vxDataBlock> vxInterProcess::Receive() {
 }
 
 void vxInterProcess::Close() {
+  // Before Send can fail, so that a Send on another thread is told that it came too late.
+  {
+    const Guard guard{error_lock_};
+    thread_error_.ClearError();
+    ClearError();
+  }
+  Guard guard{send_lock_};
   stopping_ = true;
+  guard.unlock();
   if (HWND window = window_) PostMessageW(window, VX_WM_STOP, 0, 0);
   connection_thread_->Stop();
   server_thread_->Stop();
 
   window_ = peer_ = server_ = nullptr;
   title_.clear();
-  bound_ = ended_ = stopping_ = false;
+  bound_ = ended_ = false;
   for (vxQueue* queue : {&accept_queue_, &receive_queue_, &send_queue_}) queue->Close();
   for (const auto& event : {accepted_event_, closed_event_, started_event_}) event->Reset();
-  const Guard guard{error_lock_};
-  thread_error_.ClearError();
-  ClearError();
+  {
+    // A later call no longer hears what the thread reported, but the caller of Close still can.
+    const Guard error_guard{error_lock_};
+    thread_error_.ClearError();
+  }
+  guard.lock();
+  stopping_ = false;
 }
 
 void vxInterProcess::ReleaseInstances() { Instances::Release(); }

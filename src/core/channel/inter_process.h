@@ -38,12 +38,14 @@ class vxInterProcess final : public vxObject {
   bool Connect(const vxString* name = nullptr);
   bool Connect(const char* name) { return Connect(name ? MakeRef<vxString>(name).get() : nullptr); }
 
-  // Queues a block. Those sent before the server has accepted are kept until it does.
+  // Queues a block. Those sent before the server has accepted are kept until it does. Once Close has begun, it fails;
+  // every block that it took is delivered before the connection ends, unless the connection is lost.
   void Send(Ref<vxDataBlock> block);
   // Null when nothing is waiting.
   Ref<vxDataBlock> Receive();
 
-  // Delivers what is queued, tells the peer, and leaves the channel ready to be bound or connected again.
+  // Delivers what is queued, tells the peer, and leaves the channel ready to be bound or connected again. It clears the
+  // error as it begins, so that a Send refused meanwhile, or a loss while it delivers, is still reported afterwards.
   void Close() override;
 
   // The channel sets these, and whoever waits on one resets it. Nothing sets the last.
@@ -98,9 +100,10 @@ class vxInterProcess final : public vxObject {
   std::atomic<HWND> window_{nullptr};
   std::atomic<HWND> peer_;
   std::atomic<bool> ended_{false};     // The connection was lost, or closed by the peer.
-  std::atomic<bool> stopping_{false};  // Close is waiting for the thread.
+  std::atomic<bool> stopping_{false};  // Close has begun. Set and cleared under the send lock.
   int32_t silent_ticks_ = 0;           // The thread's own.
 
+  vxCriticalSection send_lock_;   // Before the send queue's own lock.
   vxCriticalSection error_lock_;  // Keeps a call that clears its error from wiping one that the thread reports.
   vxError thread_error_;
 };
