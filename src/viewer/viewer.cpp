@@ -11,6 +11,7 @@ constexpr Error kNoMapForBackground{ErrorCode::kMapNotScaled, "Map must be scale
 }  // namespace
 
 void vxViewer::Open(const vxString* file_name, const Ref<vxString>& key) {
+  const Ref<vxViewer> alive{this};  // Close may drop the updater's reference, which was the last.
   const Guard open_guard{open_lock_};
   Close();
   Merge(file_name, key);
@@ -41,6 +42,9 @@ void vxViewer::Merge(const vxString* file_name, const Ref<vxString>& key) {
 }
 
 void vxViewer::Close() {
+  // The updater's reference may be the last, or the last but one that another thread drops meanwhile. Either way the
+  // viewer ends, once, when this one goes.
+  const Ref<vxViewer> alive{this};
   ClearError();
   const Guard open_guard{open_lock_};
   updater_->Close();
