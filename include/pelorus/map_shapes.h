@@ -73,8 +73,10 @@ PELORUS_API PelorusObject* MapShapeFile_GetErrHandle(PelorusMapShapeFile* map_fi
 PELORUS_API int32_t MapShapeFile_GetID(PelorusMapShapeFile* map_file);
 PELORUS_API void MapShapeFile_SetID(PelorusMapShapeFile* map_file, int32_t id);
 
-/* NULL once the viewer is closed. Drawing takes over the selection and the cursor of this file, on another thread: to
- * read it as well, or to show it in a second viewer, use ShapeFile_Copy. */
+/* NULL once the viewer is closed. Drawing takes over the selection and the cursor of this file, on another thread.
+ * Map shape files that share one file take turns to draw it. To read the file as well, or to let several viewers draw
+ * it at the same time, give each map shape file its own ShapeFile_Copy. The copy reads its own .prj, so a template
+ * that the application set on this file must be set on the copy again. */
 PELORUS_API PelorusShapeFile* MapShapeFile_GetShapeFile(PelorusMapShapeFile* map_file);
 
 /* The outline and the fill of all shapes. Polygons start out blue with a black outline, and lines black. NULL is

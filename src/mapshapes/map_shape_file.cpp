@@ -72,26 +72,23 @@ void SelectVisibleShapes(vxShapeFile& file, const vxScreenRect& pixels, double r
 
 }  // namespace
 
-// Claims the file for one drawing, and lets an abort reach it meanwhile. False if another drawing has it.
+// Lets an abort of the object reach its file for as long as one drawing reads it. The caller holds the file's read
+// claim, which keeps out every other drawing of the file, this object's own among them.
 class vxMapShapeFile::Reading {
  public:
   Reading(vxMapShapeFile& owner, vxShapeFile& file) : owner_{owner} {
     const Guard guard{owner_.reading_lock_};
-    claimed_ = !owner_.reading_;
-    if (claimed_) owner_.reading_ = &file;
+    owner_.reading_ = &file;
   }
   Reading(const Reading&) = delete;
   Reading& operator=(const Reading&) = delete;
   ~Reading() {
     const Guard guard{owner_.reading_lock_};
-    if (claimed_) owner_.reading_ = nullptr;
+    owner_.reading_ = nullptr;
   }
-
-  explicit operator bool() const { return claimed_; }
 
  private:
   vxMapShapeFile& owner_;
-  bool claimed_;
 };
 
 vxMapShapeFile::vxMapShapeFile(Ref<vxShapeFile> file)
@@ -225,11 +222,14 @@ double vxMapShapeFile::ResolutionFor(const vxScreenRect& pixels, const ShapeScen
 }
 
 void vxMapShapeFile::Draw(vxDrawBuffer& canvas, const vxScreenRect* tiles, DrawListener& updater) {
+  const Ref<vxShapeFile> file = Locked(tools_.file);
+  if (!file) return;
+  // The same file may be on other viewers or layers, whose passes run at the same time: this one waits for theirs.
+  const Guard claim{file->GetReadClaim()};
   Guard guard{ObjectLock()};
   const Tools tools = tools_;
-  if (!tools.file) return;
+  if (!tools.file) return;  // Closed meanwhile.
   const Reading reading{*this, *tools.file};
-  if (!reading) return;
   const std::optional<Drawing> drawing = BeginDraw(updater);
   seen_label_changes_ = label_template_->GetChangeCount();
   std::optional<ShapeProjection> projection;

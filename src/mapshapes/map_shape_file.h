@@ -13,7 +13,8 @@
 namespace pelorus {
 
 // Each drawing selects the shapes in view, which takes over the file's selection and cursor, and draws them all with
-// one pen, brush and node template. The object's box is the file's extent.
+// one pen, brush and node template. Drawings of one file take turns, through its read claim, whichever map shape files
+// and viewers they belong to. The object's box is the file's extent.
 class vxMapShapeFile final : public vxMapObject {
  public:
   // Polygons start out blue with a black outline, lines black, and points as dots.

@@ -19,7 +19,8 @@ namespace pelorus {
 
 enum class ShapeFileMode : int32_t { kRead = 1, kCreate = 2, kAppend = 3 };
 
-// For one thread at a time, but for Abort. Every method clears the error, unless it is const or says otherwise.
+// For one thread at a time, but for Abort and the read claim. Every method clears the error, unless it is const or says
+// otherwise.
 class vxShapeFile final : public vxFileFormat {
  public:
   // The name has the extension ".shp", or none. A missing .shx, .dbf or .prj is no error.
@@ -60,6 +61,9 @@ class vxShapeFile final : public vxFileFormat {
   // Cuts short the selected reads of lines, polygons and multipoints until the next selection. It may be called from
   // any thread, takes no lock, and leaves the error.
   void Abort() { stop_.store(true, std::memory_order_relaxed); }
+  // Whoever draws the file on a thread of its own holds this from the selection to the last read, so that several
+  // drawings of one file take turns. It is taken after a viewer's run lock and before the object lock.
+  vxCriticalSection& GetReadClaim() { return read_claim_; }
   bool IsCacheInitialized();
   // Saves an index that was made by scanning. It reports nothing.
   void WriteCache();
@@ -130,6 +134,7 @@ class vxShapeFile final : public vxFileFormat {
   ShapeQuery query_;
   Search search_ = Search::kNew;
   std::atomic<bool> stop_{false};
+  vxCriticalSection read_claim_;
   Ref<vxShapeCache> cache_;
   CacheState cache_state_ = CacheState::kIncomplete;
   bool cache_file_written_ = false;
