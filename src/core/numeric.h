@@ -21,6 +21,12 @@ constexpr int32_t TruncateToInt32(double value) {
   return value < 0 ? kInt32Min : 0;
 }
 
+// Rounds toward minus infinity, and saturates as TruncateToInt32 does.
+constexpr int32_t FloorToInt32(double value) {
+  const int32_t truncated = TruncateToInt32(value);
+  return truncated - (truncated > value ? 1 : 0);
+}
+
 // The quotient rounded down, also for a negative dividend. The divisor must be positive.
 constexpr int64_t FloorDivide(int64_t dividend, int64_t divisor) {
   return dividend / divisor - (dividend % divisor < 0 ? 1 : 0);

@@ -33,8 +33,9 @@ struct PointBatch {
   std::array<double, kSize> x{}, y{};
 };
 
-// Truncates toward zero and saturates. Not a number counts as far off, so that it never lands on the picture.
-constexpr int32_t WholePixel(double value) { return value > kInt32Min ? TruncateToInt32(value) : kInt32Min; }
+// The pixel that holds the point: rounded toward minus infinity, so that the pixels left of and above the origin are
+// as wide as the others. It saturates; not a number counts as far off, so that it never lands on the picture.
+constexpr int32_t WholePixel(double value) { return value > kInt32Min ? FloorToInt32(value) : kInt32Min; }
 constexpr POINT WholePixel(PixelPoint point) { return {WholePixel(point.x), WholePixel(point.y)}; }
 
 // A file may hold any other value, and then nothing converts.

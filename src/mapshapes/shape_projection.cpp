@@ -142,7 +142,7 @@ RECT ShapeProjection::ExtentOf(const ShapeRect& box) {
     return view ? std::optional{ShapePoint{1.0 * view->x, 1.0 * view->y}} : std::nullopt;
   });
   if (!extent) return {-kFarthest, -kFarthest, kFarthest, kFarthest};
-  const auto edge = [](double pixel) { return std::clamp(TruncateToInt32(pixel), -kFarthest, kFarthest); };
+  const auto edge = [](double pixel) { return std::clamp(FloorToInt32(pixel), -kFarthest, kFarthest); };
   return {edge(extent->x.min), edge(extent->y.min), edge(extent->x.max), edge(extent->y.max)};
 }
 

@@ -70,7 +70,9 @@ bool ShapeProjection::ForEachPixel(std::span<const ShapePoint> points, Visit vis
     for (size_t i = 0; i < some.size(); ++i) {
       const double x = batch_.x[i], y = batch_.y[i];
       if (std::abs(x) + std::abs(y) < kInt32Max) [[likely]] {
-        visit(POINT{static_cast<int32_t>(x), static_cast<int32_t>(y)});
+        const auto x_whole = static_cast<int32_t>(x), y_whole = static_cast<int32_t>(y);
+        // Rounded down as WholePixel rounds, without a branch.
+        visit(POINT{x_whole - int32_t{x_whole > x}, y_whole - int32_t{y_whole > y}});
       } else if (!std::isunordered(x, y)) {
         visit(WholePixel({x, y}));
       }

@@ -33,8 +33,10 @@ void ExpectAgreement(const ViewerInWindow& viewer, const CalibratedMap& test, co
       EXPECT_NEAR(*Point_GetDoubleX(point, &coordinate), u, kTolerance);
       EXPECT_NEAR(*Point_GetDoubleY(point, &coordinate), v, kTolerance);
 
-      const double whole_u = std::trunc(u), whole_v = std::trunc(v);
-      const double image_x = (whole_u * cos - whole_v * sin) / zoom, image_y = (whole_u * sin + whole_v * cos) / zoom;
+      // Point_GetX and Point_GetY truncate; a pixel is the one that holds the point, also left of and above the origin.
+      const double given_u = std::trunc(u), given_v = std::trunc(v);
+      const double whole_u = std::floor(u), whole_v = std::floor(v);
+      const double image_x = (given_u * cos - given_v * sin) / zoom, image_y = (given_u * sin + given_v * cos) / zoom;
       const Xyz expected = PlaceOf(test, proj, image_x, image_y),
                 next = PlaceOf(test, proj, image_x + 1 / zoom, image_y);
       const auto degrees_to = [&](double longitude, double latitude) {

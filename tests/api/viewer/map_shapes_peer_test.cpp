@@ -1,6 +1,7 @@
 // Shapefiles on the map, against GDAL's rasterisation and PROJ.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -87,6 +88,109 @@ TEST_P(LandAgainstGdal, FillAndOutlineAgree) {
 
 INSTANTIATE_TEST_SUITE_P(MapShapePeers, LandAgainstGdal, testing::ValuesIn(kWorldViews),
                          [](const auto& view) { return view.param.name; });
+
+// Window pixels as an affine function of longitude and latitude: x = x0 + x_lon lon + x_lat lat, and so for y.
+struct Frame {
+  double x0, x_lon, x_lat, y0, y_lon, y_lat;
+
+  // The longitude and latitude at a window pixel.
+  Vertex Inverse(double x, double y) const {
+    const double det = x_lon * y_lat - x_lat * y_lon, dx = x - x0, dy = y - y0;
+    return {(dx * y_lat - dy * x_lat) / det, (dy * x_lon - dx * y_lon) / det};
+  }
+  // The same for PROJ, into a plane whose y grows upward.
+  std::string Pipeline() const {
+    std::ostringstream text;
+    text.precision(17);
+    text << "'+proj=affine +xoff=" << x0 << " +s11=" << x_lon << " +s12=" << x_lat << " +yoff=" << -y0
+         << " +s21=" << -y_lon << " +s22=" << -y_lat << "'";
+    return text.str();
+  }
+};
+
+// A view of geographic data is affine, so three points tell all of it.
+Frame FrameOf(const ViewerInWindow& viewer, double longitude, double latitude) {
+  const auto [x, y] = viewer.InWindow(PositionAt(latitude, longitude));
+  const auto [east_x, east_y] = viewer.InWindow(PositionAt(latitude, longitude + 1));
+  const auto [north_x, north_y] = viewer.InWindow(PositionAt(latitude + 1, longitude));
+  const double x_lon = east_x - x, x_lat = north_x - x, y_lon = east_y - y, y_lat = north_y - y;
+  return {x - x_lon * longitude - x_lat * latitude, x_lon, x_lat,
+          y - y_lon * longitude - y_lat * latitude, y_lon, y_lat};
+}
+
+// GDAL's rasterisation of the land in the window, however the view is turned.
+Picture LandInFrame(const path& land, const Frame& frame, const ScratchFolder& folder) {
+  Vertex low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
+  for (const auto& [x, y] : {std::pair{0, 0}, {kWidth, 0}, {0, kHeight}, {kWidth, kHeight}}) {
+    const Vertex corner = frame.Inverse(x, y);
+    low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+    high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+  }
+  const path seen = folder / "seen.shp", pixels = folder / "pixels.shp";
+  RunProgram("ogr2ogr", kQuickRings, "-spat", low.x, low.y, high.x, high.y, seen, land);
+  RunProgram("ogr2ogr", kQuickRings, "-s_srs '+proj=longlat +datum=WGS84' -t_srs '+proj=eqc +datum=WGS84' -ct",
+             frame.Pipeline(), pixels, seen);
+  return RasterizeWithGdal(pixels, {0, -kHeight}, {kWidth, 0});
+}
+
+// A square of an even size at a position covers one pixel more, and has its middle pixel where the viewer says that the
+// position lies.
+void ExpectSquaresWhereThePositionsLie(const ViewerInWindow& viewer, const Vertices& places) {
+  std::vector<Owned<PelorusRectangle>> squares;
+  for (const Vertex& place : places) squares.push_back(AddSquare(viewer, PositionAt(place.y, place.x), 4, kRed));
+  const Picture picture = viewer.Show();
+  for (size_t i = 0; i < places.size(); ++i) {
+    const auto [x, y] = viewer.InWindow(PositionAt(places[i].y, places[i].x));
+    Picture one = picture;
+    for (size_t other = 0; other < places.size(); ++other) {
+      if (other == i) continue;
+      const auto [ox, oy] = viewer.InWindow(PositionAt(places[other].y, places[other].x));
+      const auto near = [](double at) { return static_cast<int32_t>(std::floor(at)); };
+      for (int32_t row = near(oy) - 8; row <= near(oy) + 8; ++row) {
+        for (int32_t column = near(ox) - 8; column <= near(ox) + 8; ++column) {
+          if (column >= 0 && row >= 0 && column < kWidth && row < kHeight) one.pixels[row * kWidth + column] = kWhite;
+        }
+      }
+    }
+    const RECT box = one.BoxOf(kRed);
+    EXPECT_EQ(box.right - box.left, 5) << places[i].x;
+    EXPECT_NEAR((box.left + box.right) / 2.0, x, 0.5) << places[i].x << ' ' << places[i].y;
+    EXPECT_NEAR((box.top + box.bottom) / 2.0, y, 0.5) << places[i].x << ' ' << places[i].y;
+  }
+}
+
+// Turned views, and views north-west of the map's pixel origin, have negative view pixels.
+TEST(MapShapePeers, TurnedViewsAndViewsBeforeTheOriginAgreeWithGdal) {
+  const ScratchFolder folder;
+  const path land = CopyNaturalEarth("10m_land", folder);
+  const WorldView& continent = kWorldViews[1];
+  const Vertices places = {{continent.longitude, continent.latitude}, {-3.3, 40.1}, {28.7, 61.9}};
+  for (const double degrees : {30.0, -30.0}) {
+    const ViewerInWindow viewer{kWidth, kHeight};
+    AddShapeFile(viewer, OpenShapeFile(land));
+    LookAt(viewer, continent);
+    Set(Viewer_SetRotation, viewer, degrees);
+    const Picture ours = viewer.Show();
+    const Picture peer = LandInFrame(land, FrameOf(viewer, continent.longitude, continent.latitude), folder);
+    EXPECT_GE(FillAgreement(ours, peer), 0.995)
+        << ours.Keep(degrees > 0 ? "turned_left" : "turned_right") << peer.Keep("peer");
+    ExpectSquaresWhereThePositionsLie(viewer, places);
+  }
+
+  // The blank map's pixel (0, 0) lies at 60 degrees east, 10 north: south-east of the whole view.
+  const ViewerInWindow viewer{kWidth, kHeight};
+  const Owned map{Viewer_ActiveMapData(viewer, u"grid"), Map_Delete};
+  Map_SetScale(map, PositionAt(10, 60), PointAt(0, 0), PositionAt(10, 120), PointAt(kWidth, 0), PositionAt(-35, 120),
+               PointAt(kWidth, kHeight));
+  AddShapeFile(viewer, OpenOnWgs84(land));
+  Viewer_SetPosition(viewer, PositionAt(continent.latitude, continent.longitude));
+  const Picture ours = viewer.Show();
+  EXPECT_LT(Viewer_GetLeft(viewer) + kWidth, 0);
+  EXPECT_LT(Viewer_GetTop(viewer) + kHeight, 0);
+  const Picture peer = LandInFrame(land, FrameOf(viewer, continent.longitude, continent.latitude), folder);
+  EXPECT_GE(FillAgreement(ours, peer), 0.995) << ours.Keep("before_origin");
+  ExpectSquaresWhereThePositionsLie(viewer, places);
+}
 
 // Continents reach far beyond where a grid makes sense, and must not spoil the part in view.
 TEST(MapShapePeers, TheWorldOnANationalGridAgreesWithGdal) {
