@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "core/byte_reader.h"
@@ -90,6 +91,18 @@ TEST_F(File, SaysWhyItDoesNotOpen) {
   reader->Close();
   EXPECT_EQ(ErrorOf(vxFile{Name("file").get(), FileOpenMode::kCreate}), "");
   EXPECT_EQ(test::ReadWholeFile(folder / "file"), "");
+}
+
+TEST_F(File, KnowsWhenItWasLastWritten) {
+  const auto file = Holding("dated");
+  // 2023-11-14 22:13:20 UTC and a quarter of a second, in 100-nanosecond steps since 1601.
+  const std::chrono::sys_time<std::chrono::milliseconds> moment{std::chrono::milliseconds{1700000000250}};
+  std::filesystem::last_write_time(folder / "file", std::chrono::file_clock::from_sys(moment));
+  EXPECT_EQ(file->LastWriteTime(), uint64_t{133444736002500000});
+  EXPECT_EQ(ErrorOf(*file), "");
+  file->Close();
+  EXPECT_EQ(file->LastWriteTime(), std::nullopt);
+  EXPECT_EQ(file->ErrNum(), 10010);
 }
 
 TEST_F(File, ReportsFailedTransfers) {

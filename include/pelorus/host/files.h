@@ -22,6 +22,11 @@
 #define FILE_CURRENT 1u
 #define FILE_END 2u
 
+/* A moment as 100-nanosecond intervals since 1 January 1601, UTC. */
+typedef struct FILETIME {
+  DWORD dwLowDateTime, dwHighDateTime;
+} FILETIME;
+
 #define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
 #define INVALID_FILE_SIZE 0xFFFFFFFFu
 
@@ -42,6 +47,10 @@ PELORUS_API DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distance_high
 
 /* The size in bytes, or INVALID_FILE_SIZE, also for a file beyond 2^31 - 1 bytes. `size_high` must be NULL. */
 PELORUS_API DWORD GetFileSize(HANDLE file, DWORD* size_high);
+
+/* When the file was made, last read and last written; any of the three may be NULL. A system that does not record
+ * when a file was made gives the time of its last change instead. */
+PELORUS_API BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* last_access, FILETIME* last_write);
 
 /* Cuts or extends the file so that it ends at the current position. */
 PELORUS_API BOOL SetEndOfFile(HANDLE file);

@@ -192,6 +192,16 @@ int32_t vxFile::Size() {
   return static_cast<int32_t>(size);
 }
 
+std::optional<uint64_t> vxFile::LastWriteTime() {
+  ClearError();
+  FILETIME written{};
+  if (!GetFileTime(handle_, nullptr, nullptr, &written)) {
+    Fail(errors::kFileAccess);
+    return std::nullopt;
+  }
+  return uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime;
+}
+
 bool vxFile::IsEOF() {
   ClearError();
   if (cache_valid_ && cache_position_ < cache_fill_) return false;

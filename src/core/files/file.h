@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,8 @@ class vxFile : public vxObject {
   // -1 on failure.
   int32_t Tell();
   int32_t Size();
+  // When the file was last written, in 100-nanosecond intervals since 1601; nothing on failure.
+  std::optional<uint64_t> LastWriteTime();
   bool IsEOF();
   bool IsAtStart() { return Tell() <= 0; }
 

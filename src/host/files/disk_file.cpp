@@ -140,6 +140,17 @@ std::optional<int32_t> DiskFile::Size() const {
   return static_cast<int32_t>(status.st_size);
 }
 
+std::optional<std::array<uint64_t, 3>> DiskFile::Times() const {
+  struct stat status;
+  if (fstat(descriptor_.get(), &status) != 0) return Fail(CodeFromErrno(errno), std::nullopt);
+  // From 1601 to 1970.
+  constexpr uint64_t kEpochOffset = 116444736000000000;
+  const auto ticks = [](const timespec& time) {
+    return kEpochOffset + static_cast<uint64_t>(time.tv_sec) * 10000000 + static_cast<uint64_t>(time.tv_nsec) / 100;
+  };
+  return std::array{ticks(status.st_ctim), ticks(status.st_atim), ticks(status.st_mtim)};
+}
+
 bool DiskFile::EndHere() {
   if (!(access_ & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
   return Uninterrupted([&] { return ftruncate(descriptor_.get(), position_); }) == 0 || Fail(CodeFromErrno(errno));

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ class DiskFile final : public Stream {
 
   std::optional<int32_t> Seek(int32_t distance, DWORD origin);
   std::optional<int32_t> Size() const;
+  // When it was made (or last changed), last read and last written, in 100-nanosecond intervals since 1601.
+  std::optional<std::array<uint64_t, 3>> Times() const;
   bool EndHere();
   bool Flush();
 

@@ -54,6 +54,17 @@ DWORD GetFileSize(HANDLE handle, DWORD* size_high) {
   return OffsetOrFailure(file ? file->Size() : std::nullopt);
 }
 
+BOOL GetFileTime(HANDLE handle, FILETIME* creation, FILETIME* last_access, FILETIME* last_write) {
+  const auto file = FromHandle<DiskFile>(handle);
+  const auto times = file ? file->Times() : std::nullopt;
+  if (!times) return FALSE;
+  FILETIME* targets[] = {creation, last_access, last_write};
+  for (size_t i = 0; i < times->size(); ++i) {
+    if (targets[i]) *targets[i] = {static_cast<DWORD>((*times)[i]), static_cast<DWORD>((*times)[i] >> 32)};
+  }
+  return TRUE;
+}
+
 BOOL SetEndOfFile(HANDLE handle) {
   const auto file = FromHandle<DiskFile>(handle);
   return file && file->EndHere();
