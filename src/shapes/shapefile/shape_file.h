@@ -101,10 +101,17 @@ class vxShapeFile final : public vxFileFormat {
 
   void Select(Selection selection, const ShapeQuery& query, bool purge_all);
   void InitCache();
+  bool ScanIntoCache();
+  // Whether the cache file was written after the .shp.
+  bool IsNewerThanShapes(const vxString& cache_file);
+  // What the cache keeps of a record. Nothing for a null record, and for one that can have no entry, with the error.
+  std::optional<vxShapeCacheNode> CacheEntryOf(const ShapeRecord& record);
   bool AddToCache(const ShapeRecord& record);
+  // Whether the record that a selection read at an entry's offset is the one that the entry describes.
+  bool Describes(const vxShapeCacheNode& entry, const std::optional<ShapeRecord>& record);
   void DeleteCacheFile();
   Ref<vxShape> ReadSelected();
-  Ref<vxShape> ReadCurrent(int64_t offset, const ShapeQuery& query);
+
   Ref<vxShape> ReadInside();
 
   bool PrepareToAppend();
@@ -137,6 +144,10 @@ class vxShapeFile final : public vxFileFormat {
   vxCriticalSection read_claim_;
   Ref<vxShapeCache> cache_;
   CacheState cache_state_ = CacheState::kIncomplete;
+  // While a cache read from its file serves a search: the offsets of the records handed out. Once the file proves
+  // foreign and the cache is scanned anew, the search starts again without them.
+  std::vector<uint32_t> served_;
+  std::vector<uint32_t> served_before_scan_;  // In order.
   bool cache_file_written_ = false;
 
   bool ready_to_append_ = false;

@@ -48,6 +48,7 @@ void vxShapeFile::Select(Selection selection, const ShapeQuery& query, bool purg
   selection_ = selection;
   query_ = query;
   search_ = Search::kNew;
+  served_before_scan_.clear();
   if (IsCacheInitialized()) return cache_->Purge(purge_all, query.area);
   InitCache();
 }
@@ -56,28 +57,56 @@ void vxShapeFile::InitCache() {
   search_ = Search::kNew;
   cache_state_ = CacheState::kIncomplete;
   cache_ = MakeRef<vxShapeCache>(kEntriesPerBlock);
-  if (cache_->ReadFile(*NameWith(kCacheExtension)) && !cache_->Failed() && cache_->FitsFileOf(reader_->FileSize())) {
+  const Ref<vxString> name = NameWith(kCacheExtension);
+  // A cache file from before the last change of the .shp describes records that may be gone.
+  if (cache_->ReadFile(*name) && !cache_->Failed() && cache_->FitsFileOf(reader_->FileSize()) &&
+      IsNewerThanShapes(*name)) {
     cache_state_ = CacheState::kSaved;
     return;
   }
-  cache_->Close();
-  if (SurveyRecords([this](const ShapeRecord& record) { return AddToCache(record); })) {
-    cache_state_ = CacheState::kScanned;
-  }
+  ScanIntoCache();
 }
 
-bool vxShapeFile::AddToCache(const ShapeRecord& record) {
+bool vxShapeFile::ScanIntoCache() {
+  cache_->Close();
+  cache_state_ = CacheState::kIncomplete;
+  if (!SurveyRecords([this](const ShapeRecord& record) { return AddToCache(record); })) return false;
+  cache_state_ = CacheState::kScanned;
+  return true;
+}
+
+bool vxShapeFile::IsNewerThanShapes(const vxString& cache_file) {
+  vxFile cache{&cache_file};
+  const std::optional<uint64_t> cache_written = cache.IsOpen() ? cache.LastWriteTime() : std::nullopt;
+  const std::optional<uint64_t> shapes_written = file_->LastWriteTime();
+  return cache_written && shapes_written && *cache_written >= *shapes_written;
+}
+
+std::optional<vxShapeCacheNode> vxShapeFile::CacheEntryOf(const ShapeRecord& record) {
   const ShapeGroup group = GroupOf(header_.type);
   if (group == ShapeGroup::kUnknown) return Fail(errors::kUnknownShapeType);
   if (group == ShapeGroup::kNull && record.length != kNullContentSize) return Fail(errors::kNullRecordWithData);
   ByteReader in{record.content};
-  if (group == ShapeGroup::kNull || static_cast<ShapeType>(in.I32Le()) == ShapeType::kNull) return true;
+  if (group == ShapeGroup::kNull || static_cast<ShapeType>(in.I32Le()) == ShapeType::kNull) return std::nullopt;
 
   const bool is_point = group == ShapeGroup::kPoint;
   const ShapeRect rect = is_point ? ShapeRect::At(ReadShapePoint(in)) : ReadShapeRect(in);
   if (in.Overrun()) return Fail(errors::kBadShapeRecord);
-  cache_->AddEntry(rect, is_point ? 0 : rect.SquaredDiagonal(), static_cast<uint32_t>(record.offset));
-  return true;
+  return vxShapeCacheNode{rect, is_point ? 0 : rect.SquaredDiagonal(), static_cast<uint32_t>(record.offset)};
+}
+
+bool vxShapeFile::AddToCache(const ShapeRecord& record) {
+  const std::optional<vxShapeCacheNode> entry = CacheEntryOf(record);
+  if (entry) cache_->AddEntry(entry->rect, entry->squared_extent, entry->offset);
+  return entry || !Failed();
+}
+
+bool vxShapeFile::Describes(const vxShapeCacheNode& entry, const std::optional<ShapeRecord>& record) {
+  const RecordIndex* index = record ? Index() : nullptr;
+  if (!record || (index && index->Skips() && !index->Indexes(record->offset))) return false;
+  const std::optional<vxShapeCacheNode> own = CacheEntryOf(*record);
+  return own && own->rect.x == entry.rect.x && own->rect.y == entry.rect.y &&
+         own->squared_extent == entry.squared_extent;
 }
 
 bool vxShapeFile::IsCacheInitialized() {
@@ -100,24 +129,34 @@ void vxShapeFile::DeleteCacheFile() {
 Ref<vxShape> vxShapeFile::ReadSelected() {
   ShapeQuery query = query_;
   if (GroupOf(header_.type) == ShapeGroup::kPoint) query.key = ShapeQuery::kNoReduction;
-  if (search_ == Search::kEnded) return nullptr;
-  const Ref<vxShapeCacheBlock> block =
-      search_ == Search::kNew ? cache_->FindFirstShape(query.area, query.key) : cache_->FindNextShape();
-  search_ = block ? Search::kRunning : Search::kEnded;
-  if (!block) return nullptr;
+  for (;;) {
+    if (search_ == Search::kEnded) return nullptr;
+    if (search_ == Search::kNew) served_.clear();
+    const Ref<vxShapeCacheBlock> block =
+        search_ == Search::kNew ? cache_->FindFirstShape(query.area, query.key) : cache_->FindNextShape();
+    search_ = block ? Search::kRunning : Search::kEnded;
+    if (!block) return nullptr;
 
-  const vxShapeCacheNode* entry = block->GetLastFound();
-  Ref<vxShape> shape = block->GetLoadedShape(entry);
-  if (!shape) {
-    shape = ReadCurrent(entry->offset, query);
-    block->SetLoadedShape(shape, entry);
+    const vxShapeCacheNode* entry = block->GetLastFound();
+    if (std::ranges::binary_search(served_before_scan_, entry->offset)) continue;
+    Ref<vxShape> shape = block->GetLoadedShape(entry);
+    if (!shape) {
+      const std::optional<ShapeRecord> record = reader_->ReadRecord(entry->offset, RecordReader::Purpose::kPicked);
+      // What a cache file says is checked against what is read anyway.
+      if (cache_state_ == CacheState::kSaved && !Describes(*entry, record)) {
+        ClearError();
+        served_before_scan_.insert(served_before_scan_.end(), served_.begin(), served_.end());
+        std::ranges::sort(served_before_scan_);
+        search_ = Search::kNew;
+        if (!ScanIntoCache()) return nullptr;
+        continue;
+      }
+      shape = record ? Decode(*record, {header_, query, &stop_}, false) : nullptr;
+      block->SetLoadedShape(shape, entry);
+    }
+    if (cache_state_ == CacheState::kSaved) served_.push_back(entry->offset);
+    return shape;
   }
-  return shape;
-}
-
-Ref<vxShape> vxShapeFile::ReadCurrent(int64_t offset, const ShapeQuery& query) {
-  const std::optional<ShapeRecord> record = reader_->ReadRecord(offset, RecordReader::Purpose::kPicked);
-  return record ? Decode(*record, {header_, query, &stop_}, false) : nullptr;
 }
 
 Ref<vxShape> vxShapeFile::ReadInside() {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -721,6 +723,70 @@ TEST(ShapefileZoo, FilesThatShapelibAndGdalEditedReadAsTheyDoAndTakeNewRecords) 
       EXPECT_EQ(found->second, Flatten(appended.features)) << reader;
     }
     ExpectToReadAsShapelibDoes(shp);
+  }
+}
+
+// A cache file describes the .shp that it was written for. Once another takes its place, one reprojected with records
+// of the same sizes or a larger one, selections read what the new file holds, whether it is newer than the cache file
+// or not.
+TEST(ShapefileZoo, ACacheFileOfAnotherVersionOfItsShapefileIsNotTrusted) {
+  const ScratchFolder folder;
+  std::vector<Feature> many, few;
+  for (int i = 0; i < 255; ++i) many.push_back({Circle(-170 + (i % 17) * 20, -70 + (i / 17) * 9, 2, 5 + i % 7, true)});
+  few = {many[0], {Circle(0, 0, 1, 40, true)}, {Circle(5, 5, 1, 3, true)}};
+  const path shp = folder / "stale.shp", cache = folder / "stale.ShapeCache";
+  const auto write_cache = [&](const std::vector<Feature>& features) {
+    WriteShapefile(shp, PELORUS_SHAPE_POLYGON, features);
+    const auto file = OpenShapeFile(shp);
+    SelectArea(file, {-1e300, 1e300, -1e300, 1e300});
+    EXPECT_EQ(ReadIds(file).size(), features.size());
+    ShapeFile_WriteCache(file);
+    ASSERT_TRUE(exists(cache));
+  };
+  const std::function<void()> replacements[] = {
+      [&] {
+        write_cache(many);
+        RunIn(folder, "ogr2ogr -s_srs EPSG:4326 -t_srs EPSG:3857 moved.shp stale.shp");
+        for (const char* extension : {".shp", ".shx"}) {
+          std::filesystem::rename(folder / ("moved" + std::string{extension}), path{shp}.replace_extension(extension));
+        }
+      },
+      [&] {
+        write_cache(few);
+        WriteShapefile(shp, PELORUS_SHAPE_POLYGON, many);
+      },
+      // Only its date tells this one: each entry still describes its record, but the cache lacks the new ones.
+      [&] {
+        write_cache(few);
+        for (size_t i = few.size(); i < many.size(); ++i) WriteWithShapelib(shp, -1, many[i]);
+      },
+  };
+  for (const bool made_older : {false, true}) {
+    for (size_t replacement = 0; replacement < std::size(replacements) - (made_older ? 1 : 0); ++replacement) {
+      SCOPED_TRACE(testing::Message() << (replacement == 0   ? "reprojected"
+                                          : replacement == 1 ? "larger"
+                                                             : "appended to")
+                                      << (made_older ? ", dated before the cache file" : ""));
+      replacements[replacement]();
+      // Some file systems keep times to the second or two.
+      for (const char* extension : {".shp", ".shx"}) {
+        std::filesystem::last_write_time(
+            path{shp}.replace_extension(extension),
+            std::filesystem::last_write_time(cache) + (made_older ? -std::chrono::hours{1} : std::chrono::hours{1}));
+      }
+      const PeerFile expected = ReadWithShapelib(shp);
+      std::vector<SelectedArea> areas{{-1e300, 1e300, -1e300, 1e300}};
+      for (const size_t i : {size_t{0}, size_t{2}, size_t{13}, size_t{200}}) {
+        const Extent& box = expected.boxes[i];
+        areas.push_back({box[0], box[1], box[2], box[3]});
+      }
+      for (const char* source : {"the stale cache file", "the cache file written anew"}) {
+        SCOPED_TRACE(source);
+        const auto file = OpenShapeFile(shp);
+        for (const SelectedArea& area : areas) EXPECT_EQ(SelectedIds(file, area), OverlappingIds(expected, area));
+        ShapeFile_WriteCache(file);
+      }
+    }
   }
 }
 
