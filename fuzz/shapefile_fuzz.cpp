@@ -175,10 +175,35 @@ std::vector<Feature> FeaturesOf(int32_t type) {
 std::string CacheOf(const ShapefileBytes& bytes) {
   const ScratchFolder folder;
   WriteWholeFile(folder / "seed.shp", bytes.shp);
+  WriteWholeFile(folder / "seed.shx", bytes.shx);
   const Owned file = OpenShapeFile(folder / "seed.shp");
   SelectArea(file, {0, 1, 0, 1});
   ShapeFile_WriteCache(file);
   return ReadWholeFile(folder / "seed.ShapeCache");
+}
+
+int32_t BigEndianAt(const std::string& bytes, size_t offset) {
+  uint32_t value = 0;
+  for (size_t i = offset; i < offset + 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
+  return static_cast<int32_t>(value);
+}
+
+// Rewrites record `number` as an editor does that leaves the .shp as it is where it can: a record that fits goes in
+// place of the old one, which leaves the rest of it behind; a larger one goes to the end, and the .shx points there.
+void Rewrite(ShapefileBytes& pair, int32_t type, int32_t number, const Feature& feature) {
+  std::string record = PackShapefile(type, {feature}).shp.substr(100);
+  PatchBigEndian(record, 0, number);
+  const size_t entry = 100 + 8 * static_cast<size_t>(number - 1);
+  const auto offset = static_cast<size_t>(BigEndianAt(pair.shx, entry)) * 2;
+  const auto length = static_cast<size_t>(BigEndianAt(pair.shx, entry + 4)) * 2;
+  if (record.size() - 8 <= length) {
+    pair.shp.replace(offset, record.size(), record);
+  } else {
+    PatchBigEndian(pair.shx, entry, static_cast<int32_t>(pair.shp.size() / 2));
+    pair.shp += record;
+    PatchBigEndian(pair.shp, 24, static_cast<int32_t>(pair.shp.size() / 2));
+  }
+  PatchBigEndian(pair.shx, entry + 4, static_cast<int32_t>((record.size() - 8) / 2));
 }
 
 }  // namespace
@@ -218,6 +243,18 @@ std::vector<std::string> MakeSeeds() {
     const std::string choices{0, turn, system, 10, 100, 10, 100, turn, map, turn, 0, 0, 0, turn, turn, 0, 0};
     seeds.push_back(JoinPieces({choices, bytes.shp, bytes.shx, table, turn % 2 == 0 ? CacheOf(bytes) : "",
                                 std::string{has_prj ? kWgs84Prj : ""}}));
+    ++turn;
+  }
+
+  // Pairs that editors changed: records grown, shrunk and emptied, so that the .shp holds what the .shx left behind.
+  for (const int32_t type : {5, 18, 1}) {
+    ShapefileBytes pair = PackShapefile(type, FeaturesOf(type));
+    const Feature larger{RectangleRing(10.0, 49.5, 10.6, 49.9), RectangleRing(10.7, 49.5, 10.8, 49.6)};
+    Rewrite(pair, type, 1, type % 10 == 1 ? Feature{} : larger);
+    Rewrite(pair, type, 3,
+            type % 10 == 5 ? Feature{{{10.3, 49.6}, {10.4, 49.6}, {10.3, 49.7}, {10.3, 49.6}}} : Feature{});
+    const std::string choices{0, turn, 0, 10, 100, 10, 100, turn, 0, turn, 0, 0, 0, turn, turn, 0, 0};
+    seeds.push_back(JoinPieces({choices, pair.shp, pair.shx, table, turn % 2 == 0 ? CacheOf(pair) : "", ""}));
     ++turn;
   }
   return seeds;
