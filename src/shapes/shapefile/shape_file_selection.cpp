@@ -1,4 +1,7 @@
 // vxShapeFile: reading the records of an area, or those around a position, through the cache.
+#include <array>
+#include <bit>
+
 #include "shapes/coordinate_system.h"
 #include "shapes/errors.h"
 #include "shapes/shapefile/shape_file.h"
@@ -55,6 +58,7 @@ void vxShapeFile::Select(Selection selection, const ShapeQuery& query, bool purg
 
 void vxShapeFile::InitCache() {
   search_ = Search::kNew;
+  served_before_scan_.clear();
   cache_state_ = CacheState::kIncomplete;
   cache_ = MakeRef<vxShapeCache>(kEntriesPerBlock);
   const Ref<vxString> name = NameWith(kCacheExtension);
@@ -105,8 +109,14 @@ bool vxShapeFile::Describes(const vxShapeCacheNode& entry, const std::optional<S
   const RecordIndex* index = record ? Index() : nullptr;
   if (!record || (index && index->Skips() && !index->Indexes(record->offset))) return false;
   const std::optional<vxShapeCacheNode> own = CacheEntryOf(*record);
-  return own && own->rect.x == entry.rect.x && own->rect.y == entry.rect.y &&
-         own->squared_extent == entry.squared_extent;
+  if (!own) return false;
+  // Bit for bit, as the file keeps them: a box of NaN describes its record too.
+  const auto values = [](const vxShapeCacheNode& node) {
+    return std::array{std::bit_cast<uint64_t>(node.rect.x.min), std::bit_cast<uint64_t>(node.rect.x.max),
+                      std::bit_cast<uint64_t>(node.rect.y.min), std::bit_cast<uint64_t>(node.rect.y.max),
+                      std::bit_cast<uint64_t>(node.squared_extent)};
+  };
+  return values(*own) == values(entry);
 }
 
 bool vxShapeFile::IsCacheInitialized() {

@@ -780,6 +780,15 @@ TEST(ShapefileZoo, ACacheFileOfAnotherVersionOfItsShapefileIsNotTrusted) {
         const Extent& box = expected.boxes[i];
         areas.push_back({box[0], box[1], box[2], box[3]});
       }
+      {
+        // Opened anew, the file serves the selection that it keeps from the start.
+        const auto file = OpenShapeFile(shp);
+        EXPECT_EQ(SelectedIds(file, areas[0]), OverlappingIds(expected, areas[0]));
+        ShapeFile_Open(file, shp.u16string().c_str(), PELORUS_SHAPEFILE_READ);
+        std::vector<int32_t> ids = ReadIds(file);
+        std::ranges::sort(ids);
+        EXPECT_EQ(ids, OverlappingIds(expected, areas[0]));
+      }
       for (const char* source : {"the stale cache file", "the cache file written anew"}) {
         SCOPED_TRACE(source);
         const auto file = OpenShapeFile(shp);
