@@ -107,8 +107,9 @@ class vxShapeFile final : public vxFileFormat {
   // What the cache keeps of a record. Nothing for a null record, and for one that can have no entry, with the error.
   std::optional<vxShapeCacheNode> CacheEntryOf(const ShapeRecord& record);
   bool AddToCache(const ShapeRecord& record);
-  // Whether the record that a selection read at an entry's offset is the one that the entry describes.
-  bool Describes(const vxShapeCacheNode& entry, const std::optional<ShapeRecord>& record);
+  // Whether the record that a selection read at an entry's offset is the one that the entry describes, and one that
+  // the index, if there is one, still has.
+  bool Describes(const vxShapeCacheNode& entry, const std::optional<ShapeRecord>& record, const RecordIndex* index);
   void DeleteCacheFile();
   Ref<vxShape> ReadSelected();
 

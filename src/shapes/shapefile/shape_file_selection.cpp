@@ -105,11 +105,10 @@ bool vxShapeFile::AddToCache(const ShapeRecord& record) {
   return entry || !Failed();
 }
 
-bool vxShapeFile::Describes(const vxShapeCacheNode& entry, const std::optional<ShapeRecord>& record) {
-  const RecordIndex* index = record ? Index() : nullptr;
-  if (!record || (index && index->Skips() && !index->Indexes(record->offset))) return false;
-  const std::optional<vxShapeCacheNode> own = CacheEntryOf(*record);
-  if (!own) return false;
+bool vxShapeFile::Describes(const vxShapeCacheNode& entry, const std::optional<ShapeRecord>& record,
+                            const RecordIndex* index) {
+  const std::optional<vxShapeCacheNode> own = record ? CacheEntryOf(*record) : std::nullopt;
+  if (!own || (index && index->Skips() && !index->Indexes(own->offset))) return false;
   // Bit for bit, as the file keeps them: a box of NaN describes its record too.
   const auto values = [](const vxShapeCacheNode& node) {
     return std::array{std::bit_cast<uint64_t>(node.rect.x.min), std::bit_cast<uint64_t>(node.rect.x.max),
@@ -151,9 +150,11 @@ Ref<vxShape> vxShapeFile::ReadSelected() {
     if (std::ranges::binary_search(served_before_scan_, entry->offset)) continue;
     Ref<vxShape> shape = block->GetLoadedShape(entry);
     if (!shape) {
+      // What a cache file says is checked against what is read anyway. The index is made first, since making it may
+      // read the .shp, of which the record's content is a view.
+      const RecordIndex* index = cache_state_ == CacheState::kSaved ? Index() : nullptr;
       const std::optional<ShapeRecord> record = reader_->ReadRecord(entry->offset, RecordReader::Purpose::kPicked);
-      // What a cache file says is checked against what is read anyway.
-      if (cache_state_ == CacheState::kSaved && !Describes(*entry, record)) {
+      if (cache_state_ == CacheState::kSaved && !Describes(*entry, record, index)) {
         ClearError();
         served_before_scan_.insert(served_before_scan_.end(), served_.begin(), served_.end());
         std::ranges::sort(served_before_scan_);
