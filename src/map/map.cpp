@@ -23,6 +23,7 @@ bool vxMap::ReadHeader(Ref<LibraryFile> file) {
 
   const auto guards = BeginSystemChange();
   header_ = std::move(header);
+  turn_centre_ = std::nullopt;
   zone_ = nullptr;
   if (header_.datum != DatumId::kNone || header_.grid != GridId::kNone) scaled_ = true;
   const int32_t tiles_start = file->stream.Tell();

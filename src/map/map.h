@@ -98,6 +98,10 @@ class vxMap final : public vxObject, public MetadataOwner {
   // the first position, and the others are converted into it in place. A failure changes nothing. Object lock.
   void SetScale(vxPosition* position1, const vxPoint* point1, vxPosition* position2, const vxPoint* point2,
                 vxPosition* position3, const vxPoint* point3);
+  // The same from pixels and world coordinates in the system of `system`, taken as they stand: longitudes may run on
+  // past 180 degrees, as in data about the Pacific. Positions that lie a turn of the earth nearer to such a calibration
+  // are then drawn there.
+  void SetScaleInWorld(std::span<const CalibrationPair> pairs, vxPosition& system);
   // The same for a polar map, from all four pairs: see FitPolar.
   void SetScalePolar(vxPosition* position1, const vxPoint* point1, vxPosition* position2, const vxPoint* point2,
                      vxPosition* position3, const vxPoint* point3, vxPosition* position4, const vxPoint* point4);
@@ -198,7 +202,12 @@ class vxMap final : public vxObject, public MetadataOwner {
 
   // The callers of these hold the object lock.
   bool Measure(std::span<const Reference> references, std::span<CalibrationPair> pairs);
-  void Recalibrate(MapHeader header, vxPosition& system);
+  // Fits the first `count` pairs.
+  void Calibrate(std::span<const CalibrationPair> pairs, size_t count, vxPosition& system);
+  void Recalibrate(MapHeader header, vxPosition& system, std::optional<double> turn_centre = std::nullopt);
+  // The longitude, in radians, a whole turn of the earth further where that is nearer to a calibration past 180
+  // degrees.
+  WorldPoint NearerTurn(WorldPoint world) const;
   // The caller holds lock_.
   void UpdateTransform(double zoom, double rotation_radians);
 
@@ -211,6 +220,7 @@ class vxMap final : public vxObject, public MetadataOwner {
 
   mutable vxCriticalSection lock_;  // For the rest, down to the atomics.
   MapHeader header_;
+  std::optional<double> turn_centre_;  // The middle longitude of a calibration that reaches past 180 degrees.
   MapTransform transform_;
   Ref<vxString> name_;  // Made on request.
   Ref<vxString> zone_;  // Likewise.

@@ -1,4 +1,6 @@
 // Calibrating a map afresh, in memory only.
+#include <algorithm>
+
 #include "map/map.h"
 #include "map/world.h"
 
@@ -14,6 +16,18 @@ CustomKind CustomKindOf(vxPosition& system) {
   return system.GetDatum() == DatumId::kCustom ? CustomKind::kDatum : CustomKind::kNone;
 }
 
+// The middle longitude of a geographic calibration that reaches past 180 degrees, east or west.
+std::optional<double> TurnCentre(std::span<const CalibrationPair> pairs, vxPosition& system) {
+  if (system.GetGrid() != GridId::kNone || pairs.empty()) return std::nullopt;
+  double west = pairs.front().world.x, east = west;
+  for (const CalibrationPair& pair : pairs) {
+    west = std::min(west, pair.world.x);
+    east = std::max(east, pair.world.x);
+  }
+  if (west >= -kPi && east <= kPi) return std::nullopt;
+  return (west + east) / 2;
+}
+
 }  // namespace
 
 void vxMap::SetScale(vxPosition* position1, const vxPoint* point1, vxPosition* position2, const vxPoint* point2,
@@ -21,20 +35,31 @@ void vxMap::SetScale(vxPosition* position1, const vxPoint* point1, vxPosition* p
   ClearError();
   if (!position1 || !point1) return void(Fail(kNoFirstPair));
   const Guard guard{ObjectLock()};
-  MapHeader header = GetHeader();
-  if (!Measure(std::array<Reference, 3>{{{position1, point1}, {position2, point2}, {position3, point3}}}, header.pairs))
+  std::array<CalibrationPair, 3> pairs;
+  if (!Measure(std::array<Reference, 3>{{{position1, point1}, {position2, point2}, {position3, point3}}}, pairs))
     return;
-  const size_t count = !position2 || !point2 ? 1 : !position3 || !point3 ? 2 : 3;
-  const auto fit = FitAffine(std::span{header.pairs}.first(count));
+  Calibrate(pairs, !position2 || !point2 ? 1 : !position3 || !point3 ? 2 : 3, *position1);
+}
+
+void vxMap::SetScaleInWorld(std::span<const CalibrationPair> pairs, vxPosition& system) {
+  ClearError();
+  const Guard guard{ObjectLock()};
+  Calibrate(pairs, pairs.size(), system);
+}
+
+void vxMap::Calibrate(std::span<const CalibrationPair> pairs, size_t count, vxPosition& system) {
+  MapHeader header = GetHeader();
+  std::ranges::copy(pairs.first(std::min(pairs.size(), header.pairs.size())), header.pairs.begin());
+  const auto fit = FitAffine(pairs.first(count));
   if (const Error* error = std::get_if<Error>(&fit)) return void(Fail(*error));
 
   header.calibration.model = CalibrationModel::kAffine;
   header.calibration.affine = std::get<AffineModel>(fit);
-  header.custom.kind = CustomKindOf(*position1);
+  header.custom.kind = CustomKindOf(system);
   if (header.custom.kind != CustomKind::kNone) header.start.version = MapHeader::kCustomVersion;
   if (!header.IsVersion2()) header.start.version = MapHeader::kAffineVersion;
-  header.zone = position1->GetZone()->View();
-  Recalibrate(std::move(header), *position1);
+  header.zone = system.GetZone()->View();
+  Recalibrate(std::move(header), system, TurnCentre(pairs.first(count), system));
   scaled_ = true;
 }
 
@@ -71,7 +96,7 @@ bool vxMap::Measure(std::span<const Reference> references, std::span<Calibration
   return true;
 }
 
-void vxMap::Recalibrate(MapHeader header, vxPosition& system) {
+void vxMap::Recalibrate(MapHeader header, vxPosition& system, std::optional<double> turn_centre) {
   header.grid = system.GetGrid();
   header.pairs_in_grid = header.grid != GridId::kNone;
   header.datum = header.pairs_in_grid ? DatumId::kNone : system.GetDatum();
@@ -81,6 +106,7 @@ void vxMap::Recalibrate(MapHeader header, vxPosition& system) {
 
   const Guard guard{lock_};
   header.start.name = header_.start.name;
+  turn_centre_ = turn_centre;
   header_ = std::move(header);
   zone_ = nullptr;
   UpdateTransform(transform_.Zoom(), transform_.Rotation());

@@ -67,8 +67,14 @@ MapTransform vxMap::GetTransform(double zoom, double rotation_radians) const {
 PixelPoint vxMap::Project(vxPosition& position, const MapTransform& transform) {
   const Ref<vxPosition> system = GetDatumGridTemplate();
   if (!system) return {};
-  const PixelPoint pixel = transform.CoordToPixel(ToWorld(position, *system));
+  const PixelPoint pixel = transform.CoordToPixel(NearerTurn(ToWorld(position, *system)));
   return {FarOffIfNan(pixel.x), FarOffIfNan(pixel.y)};
+}
+
+WorldPoint vxMap::NearerTurn(WorldPoint world) const {
+  const Guard guard{lock_};
+  if (!turn_centre_) return world;
+  return {world.x + 2 * kPi * std::round((*turn_centre_ - world.x) / (2 * kPi)), world.y};
 }
 
 Ref<vxPosition> vxMap::Unproject(PixelPoint view, const MapTransform& transform) {

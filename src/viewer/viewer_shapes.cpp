@@ -17,11 +17,12 @@ constexpr Error kFileWithoutSystem{ErrorCode::kInvalidArgument,
 constexpr Error kNoLayer{ErrorCode::kNoLayer, "No layer has been set."};
 constexpr Error kNoMemoryForFile{ErrorCode::kOutOfMemory, "Out of memory."};
 
-// In world coordinates. Files often overshoot the poles or the 180th meridian by a rounding error, and a position
-// would refuse the one and wrap the other.
+// In world coordinates. Files often overshoot the poles by a rounding error, and a position would refuse that. Files
+// about the Pacific run past the 180th meridian, and a position takes such a longitude a turn back, which the map
+// undoes.
 WorldPoint ToWorldPoint(ShapePoint point, bool geographic) {
   if (!geographic) return {point.x, point.y};
-  return {std::clamp(DegreesToRadians(point.x), -kPi, kPi), std::clamp(DegreesToRadians(point.y), -kHalfPi, kHalfPi)};
+  return {DegreesToRadians(point.x), std::clamp(DegreesToRadians(point.y), -kHalfPi, kHalfPi)};
 }
 
 // The largest rectangle of the box's proportions in the middle of the view; a point if either has no area.
@@ -82,10 +83,16 @@ void vxViewer::CalibrateBlankMap(vxShapeFile& file) {
 
   const ShapeRect box = file.GetBoundingBox().Rect();
   const RECT pixels = FitInto(GetWidth(), GetHeight(), box);
-  const vxPoint top_left(pixels.left, pixels.top), top_right(pixels.right, pixels.top);
-  const vxPoint bottom_right(pixels.right, pixels.bottom);
-  map->SetScale(position_at(box.x.min, box.y.max).get(), &top_left, position_at(box.x.max, box.y.max).get(), &top_right,
-                position_at(box.x.max, box.y.min).get(), &bottom_right);
+  // The file's own coordinates, which positions could not hold beyond 180 degrees of longitude.
+  const auto pair = [&](int32_t x, int32_t y, double world_x, double world_y) {
+    const WorldPoint world =
+        geographic ? WorldPoint{DegreesToRadians(world_x), DegreesToRadians(world_y)} : WorldPoint{world_x, world_y};
+    return CalibrationPair{{1.0 * x, 1.0 * y}, world};
+  };
+  const std::array<CalibrationPair, 3> pairs{pair(pixels.left, pixels.top, box.x.min, box.y.max),
+                                             pair(pixels.right, pixels.top, box.x.max, box.y.max),
+                                             pair(pixels.right, pixels.bottom, box.x.max, box.y.min)};
+  map->SetScaleInWorld(pairs, *system);
   if (m_copy_err(map.get())) return;
 
   requested_.centre = position_at(box.x.min + box.x.Length() / 2, box.y.min + box.y.Length() / 2);

@@ -59,6 +59,27 @@ TEST_F(MapShapeFile, ABlankMapIsFittedToTheFirstFile) {
   }
 }
 
+// Data about the Pacific may run from 0 to 360 degrees east. Such a file draws as the same one moved to where
+// longitudes stop at 180: its box fills the window, each node lies where its longitude says, and a position at 160
+// degrees west lies at 200 east.
+TEST_F(MapShapeFile, ABlankMapTakesLongitudesPast180AsTheyStand) {
+  const auto draw = [&](double west, double mark) {
+    const ViewerInWindow viewer{200, 100};
+    AddShapeFile(viewer, FileOf(PELORUS_SHAPE_POLYGON, {{RectangleRing(west, -20, west + 200, 20)}}));
+    EXPECT_EQ(ErrorOf(viewer), "");
+    const auto middle = AddShapeFile(viewer, FileOf(PELORUS_SHAPE_POLYLINE, {{{{west + 100, -10}, {west + 100, 10}}}}));
+    MapShapeFile_SetBorder(middle, PenOf(kRed));
+    const auto square = AddSquare(viewer, PositionAt(5, mark), 4, kGreen);
+    return viewer.Show();
+  };
+  const Picture ordinary = draw(-100, 0);
+  EXPECT_EQ(EdgesOf(ordinary, kBlack), (Edges{0, 30, 199, 71}));
+  EXPECT_EQ(EdgesOf(ordinary, kRed), (Edges{100, 41, 100, 60}));
+  EXPECT_EQ(EdgesOf(ordinary, kGreen), (Edges{98, 43, 102, 47}));
+  const Picture pacific = draw(100, -160);
+  EXPECT_EQ(pacific, ordinary) << pacific.Keep("pacific");
+}
+
 TEST_F(MapShapeFile, TheEndsOfTheWorldStayInPlaceOnAnotherDatum) {
   const Vertices world = RectangleRing(-180, -90, 180.0000000000002, 90.00000000000003);
   AddShapeFile(viewer_, FileOf(PELORUS_SHAPE_POLYGON, {{world}}));
