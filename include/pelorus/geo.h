@@ -69,7 +69,7 @@ enum {
   PELORUS_GRID_FRANCE_IV = 26,
   PELORUS_GRID_FRANCE_93 = 27,
   PELORUS_GRID_UTM_ED50 = 28,
-  PELORUS_GRID_GAUSS_KRUGER = 29,
+  PELORUS_GRID_GAUSS_KRUGER = 29, /* Zones of 3 degrees; Position_SetZone says how they are numbered. */
   PELORUS_GRID_STATE_PLANE_27 = 30,
   PELORUS_GRID_STATE_PLANE_83 = 31,
   PELORUS_GRID_UTM_NAD27 = 32,
@@ -195,7 +195,13 @@ PELORUS_API void Position_SetNorthing(PelorusPosition* position, const double* m
 PELORUS_API void Position_GetZone(PelorusPosition* position, BSTR* zone);
 
 /* 1 to 60 for UTM, 1 to 10 for Gauss-Kruger, a zone code for a state plane, 1 (Jutland) or 2 (Zealand) for System 34;
- * other grids ignore it. The first two follow the longitude until a zone other than the present one is set. */
+ * other grids ignore it. The first two follow the longitude until a zone other than the present one is set.
+ *
+ * Gauss-Kruger zone n has its meridian at 3n degrees east, and takes the longitudes from there to 3n + 3, on the
+ * grid's datum (DHDN): the meridian is the zone's western edge, not its middle. The easting is 500000 on the meridian,
+ * with no zone number in front: Munich (48.137 N, 11.575 E) lies in zone 3 at easting 691720, 192 km east of the
+ * meridian at 9 degrees. A longitude west of 3 or east of 33 degrees gets its own band's number all the same (0, -1,
+ * 11, ...), which cannot be set. */
 PELORUS_API void Position_SetZone(PelorusPosition* position, PelorusShort zone);
 
 /* A PELORUS_DATUM_ id. PELORUS_DATUM_CUSTOM is set through Position_SetCustomDatum only. */

@@ -65,6 +65,7 @@ PELORUS_API COLORREF SetTextColor(HDC context, COLORREF color);
  * dashes are left as they were. */
 PELORUS_API HPEN CreatePen(int32_t style, int32_t width, COLORREF color);
 
+/* Fills with the colour, of which the top byte does not count. */
 PELORUS_API HBRUSH CreateSolidBrush(COLORREF color);
 
 #define FW_NORMAL 400
