@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kFixesFromAPort = 10;
+constexpr int kPositionsFromAPort = 10;
 
 std::vector<Place> Route(const Options& options, const Chart& chart) {
   if (options.maplib.empty() && options.shapefile.empty()) {
@@ -33,13 +33,13 @@ void RunOnScreen(Chart& chart, Navigator& navigator) {
   }
 }
 
-void RunToFile(Chart& chart, Navigator& navigator, int most_fixes, const std::filesystem::path& png) {
+void RunToFile(Chart& chart, Navigator& navigator, int most_positions, const std::filesystem::path& png) {
   MSG message;
-  while (!navigator.HasEnded() && navigator.FixCount() < most_fixes &&
+  while (!navigator.HasEnded() && navigator.PositionCount() < most_positions &&
          GetMessageW(&message, chart.Window(), 0, 0) > 0) {
     navigator.Handle(message);
   }
-  if (navigator.FixCount() == 0) throw std::runtime_error{"no fix was received"};
+  if (navigator.PositionCount() == 0) throw std::runtime_error{"no fix was received"};
   SavePng(chart.Draw(), png);
   std::printf("Saved the picture as %s\n", std::filesystem::absolute(png).c_str());
 }
@@ -60,7 +60,7 @@ void Run(const Options& options) {
   if (on_screen) {
     RunOnScreen(chart, navigator);
   } else {
-    RunToFile(chart, navigator, simulator ? std::numeric_limits<int>::max() : kFixesFromAPort,
+    RunToFile(chart, navigator, simulator ? std::numeric_limits<int>::max() : kPositionsFromAPort,
               options.png.empty() ? "moving_map.png" : options.png);
   }
 }

@@ -59,11 +59,18 @@ void Navigator::Handle(const MSG& message) {
 }
 
 void Navigator::OnFix(PelorusGpsFix* fix) {
+  // RMC, GGA and GLL each bring a fix: those of one time are one position.
+  const int32_t time = ((GpsFix_GetHour(fix) * 60 + GpsFix_GetMinute(fix)) * 60 + GpsFix_GetSecond(fix)) * 1000 +
+                       GpsFix_GetMilliSecond(fix);
+  if (time == last_time_) return;
+  last_time_ = time;
+
   const Place place = PlaceOf(Owned{GpsFix_GetPosition(fix), Position_Delete});
   const std::string text = Describe(place);
-  std::printf("%02d:%02d:%02d  %s\n", GpsFix_GetHour(fix), GpsFix_GetMinute(fix), GpsFix_GetSecond(fix), text.c_str());
+  std::printf("%02d:%02d:%02d.%02d  %s\n", GpsFix_GetHour(fix), GpsFix_GetMinute(fix), GpsFix_GetSecond(fix),
+              GpsFix_GetMilliSecond(fix) / 10, text.c_str());
   chart_.ShowFix(place, text);
-  ++fix_count_;
+  ++position_count_;
 }
 
 void Navigator::OnSentence(PelorusNmeaSentence* sentence) {

@@ -1,4 +1,4 @@
-// Reads a receiver, and shows its fixes on the chart.
+// Reads a receiver, and shows its positions on the chart.
 #pragma once
 
 #include <string>
@@ -13,7 +13,8 @@ class Navigator {
   // Takes one of the window's messages.
   void Handle(const MSG& message);
 
-  int FixCount() const { return fix_count_; }
+  // How many positions have been shown. A receiver reports each in several sentences, which count once.
+  int PositionCount() const { return position_count_; }
   // Whether the receiver has fallen silent or gone, or the simulator has finished.
   bool HasEnded() const { return ended_; }
 
@@ -23,6 +24,7 @@ class Navigator {
 
   Chart& chart_;
   const Owned<PelorusNmeaParser> parser_{NmeaParser_New(), NmeaParser_Delete};
-  int fix_count_ = 0;
+  int position_count_ = 0;
+  int32_t last_time_ = -1;  // Milliseconds into the day of the position shown last.
   bool ended_ = false;
 };

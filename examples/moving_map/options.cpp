@@ -13,7 +13,7 @@ Follows a GPS receiver across a map. By default a simulated receiver drives over
   --shapefile FILE  show this shapefile; one that names no datum shift is taken to be on WGS 84
   --maplib FILE     show the first map of this map library, under the shapefile if there is one
   --png FILE        open no window: save the picture at the end of the trip or the log, or after
-                    ten fixes from a port. Without a display the picture goes to moving_map.png
+                    ten positions from a port. Without a display the picture goes to moving_map.png
   --help            show this text
 
 In the window, drag or use the arrow keys to pan, the wheel or + and - to zoom, Q and E to turn,

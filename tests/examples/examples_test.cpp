@@ -3,11 +3,16 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
 
 #include "pelorus/geo.h"
 #include "support/child_process.h"
+#include "support/fake_receiver.h"
 #include "support/map_library_writer.h"
 #include "support/natural_earth.h"
+#include "support/nmea_log.h"
 #include "support/picture.h"
 
 namespace pelorus::test {
@@ -83,10 +88,32 @@ TEST_F(MovingMap, PlaysALogOverAMapLibrary) {
   WriteWholeFile(folder / "log", "noise\n$GPGLL,5128.6740,N,00000.0900,W,120000,A*39\n");
 
   const Picture picture = Drive({"--maplib", folder / "greenwich.lib", "--log", folder / "log"});
-  EXPECT_THAT(outcome.output, HasSubstr("12:00:00  51.47790 N  0.00150 W"));
+  EXPECT_THAT(outcome.output, HasSubstr("12:00:00.00  51.47790 N  0.00150 W"));
   EXPECT_EQ(picture.At(400, 300), kTrack);
   // The fix is in the middle of the map's pixel (500, 500).
   EXPECT_EQ(picture.At(600, 500), map.picture.ColorAt(700, 700));
+}
+
+TEST_F(MovingMap, StopsAfterTenPositionsFromAPortEachShownOnce) {
+  // Five positions a second, each told by RMC and GGA, from 12:00:10.0 to 12:00:12.2 and round again.
+  std::string receiver_says;
+  for (int tenths = 100; tenths < 124; tenths += 2) {
+    const std::string time = "1200" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "0";
+    receiver_says += NmeaLine("GPRMC," + time + ",A,5128.6740,N,00000.0900,W,0.0,0.0,291226,,") +
+                     NmeaLine("GPGGA," + time + ",5128.6740,N,00000.0900,W,1,08,1.0,10.0,M,47.0,M,,");
+  }
+  FakeReceiver receiver{"COM1"};
+  receiver.Repeat(receiver_says);
+
+  Drive({"--port", std::getenv("PELORUS_COM1")});
+  std::set<std::string> times;
+  std::istringstream lines{outcome.output};
+  for (std::string line; std::getline(lines, line) && !line.starts_with("Saved");) {
+    EXPECT_THAT(line, testing::MatchesRegex("12:00:1[012]\\.[02468]0  51\\.47790 N  0\\.00150 W .*"));
+    times.insert(line.substr(0, 11));
+  }
+  EXPECT_EQ(std::ranges::count(outcome.output, '\n'), 10 + 1) << outcome.output;
+  EXPECT_EQ(times.size(), 10u) << outcome.output;
 }
 
 TEST_F(MovingMap, DrivesOverTheUsersShapefile) {
