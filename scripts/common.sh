@@ -3,7 +3,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build_packages=(g++ cmake ninja-build ccache pkgconf zlib1g-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy python3)
 peer_packages=(libproj-dev proj-bin libgdal-dev gdal-bin libgeos-dev libshp-dev shapelib python3-pyshp libcairo2-dev gpsd-clients)
 example_packages=(libsdl2-dev libpng-dev)
 map_packages=(libmagics++-data)
