@@ -1,6 +1,7 @@
 // Viewers, map objects and shapefiles that are made, closed and freed in every order, on several threads at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -10,6 +11,8 @@
 #include <iostream>
 #include <map>
 #include <numbers>
+#include <numeric>
+#include <optional>
 #include <random>
 #include <shared_mutex>
 #include <string>
@@ -116,6 +119,379 @@ TEST(Lifetime, OneShapefileOnTwoViewersIsDrawnWholeOnBoth) {
   std::future<int> other = std::async(std::launch::async, redraw, std::cref(right));
   EXPECT_EQ(redraw(left), 0);
   EXPECT_EQ(other.get(), 0);
+}
+
+// ---- Random sequences of lifetime calls ----
+//
+// PELORUS_LIFETIME_SEED chooses the seed (1 by default) and PELORUS_LIFETIME_SECONDS the length of each of the two
+// tests below (2 by default). Each thread draws its own steps from the seed, so a seed repeats its sequences; how they
+// interleave is up to the machine.
+
+uint32_t FromEnvironment(const char* name, uint32_t otherwise) {
+  const char* text = std::getenv(name);
+  return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : otherwise;
+}
+
+const uint32_t kSeed = FromEnvironment("PELORUS_LIFETIME_SEED", 1);
+const std::chrono::seconds kLength{FromEnvironment("PELORUS_LIFETIME_SECONDS", 2)};
+
+constexpr int kThreads = 4;
+constexpr int kViewers = 3;
+
+// What a thread does to a viewer. Those before kNew need a viewer that the test holds, and may meet others on it.
+enum Step : uint8_t {
+  kUpdate,
+  kUpdateAsync,
+  kUpdateAsyncAndWait,
+  kRelease,
+  kCancel,
+  kOpen,
+  kMerge,
+  kClose,
+  kAddObjects,
+  kRemoveObject,
+  kClearLayer,
+  kDeleteLayer,
+  kMoveView,
+  kPaint,
+  // Alone on the viewer.
+  kNew,
+  kCloseAndDelete,
+  kDeleteOpen,
+  kDeleteWhileAnotherThreadCloses,
+  kCloseDeleted,
+  kOpenDeleted,
+  kCloseDeletedDuringPass,
+  kShutdown,
+  kSteps
+};
+
+constexpr const char* kStepNames[kSteps] = {"Update",
+                                            "UpdateAsync",
+                                            "UpdateAsync+Refresh_Wait",
+                                            "Refresh_Release",
+                                            "CancelUpdate",
+                                            "Open",
+                                            "Merge",
+                                            "Close",
+                                            "NewRectangle+NewMapShapeFile",
+                                            "DeleteObject",
+                                            "Layer_Clear",
+                                            "Layers_DeleteLayer",
+                                            "SetPosition+SetZoom",
+                                            "OnDraw",
+                                            "New",
+                                            "Close+Delete",
+                                            "Open+Delete",
+                                            "Delete|Close",
+                                            "Close(deleted)",
+                                            "Open(deleted)",
+                                            "UpdateAsync+Close(deleted)",
+                                            "Shutdown"};
+
+// How often each step followed each other on one viewer; a shutdown is counted on every viewer.
+struct Tally {
+  std::array<std::array<uint64_t, kSteps>, kSteps> pairs{};
+
+  uint64_t Taken(Step step) const {
+    return std::accumulate(pairs.begin(), pairs.end(), uint64_t{0},
+                           [&](uint64_t sum, const auto& row) { return sum + row[step]; });
+  }
+  uint64_t Steps() const {
+    uint64_t steps = 0;
+    for (const auto& row : pairs) steps += std::accumulate(row.begin(), row.end(), uint64_t{0});
+    return steps;
+  }
+  int Kinds() const {
+    int kinds = 0;
+    for (const auto& row : pairs)
+      kinds += static_cast<int>(std::ranges::count_if(row, [](uint64_t n) { return n > 0; }));
+    return kinds;
+  }
+  void Add(const Tally& other) {
+    for (int first = 0; first < kSteps; ++first) {
+      for (int second = 0; second < kSteps; ++second) pairs[first][second] += other.pairs[first][second];
+    }
+  }
+  void Save(const std::filesystem::path& path) const {
+    std::ofstream out{path, std::ios::app};
+    for (const auto& row : pairs) {
+      for (const uint64_t count : row) out << count << ' ';
+    }
+    out << '\n';
+  }
+  static Tally Load(const std::filesystem::path& path) {
+    Tally sum, one;
+    std::ifstream in{path};
+    for (;;) {
+      for (auto& row : one.pairs) {
+        for (uint64_t& count : row) in >> count;
+      }
+      if (!in) return sum;
+      sum.Add(one);
+    }
+  }
+  void Print(const char* title, bool in_full) const {
+    std::cout << title << ": seed " << kSeed << ", " << Steps() << " steps, " << Kinds() << " kinds of pairs of steps"
+              << std::endl;
+    if (!in_full) return;
+    for (int first = 0; first < kSteps; ++first) {
+      for (int second = 0; second < kSteps; ++second) {
+        if (pairs[first][second] > 0) {
+          std::cout << "  " << kStepNames[first] << " then " << kStepNames[second] << ": " << pairs[first][second]
+                    << '\n';
+        }
+      }
+    }
+    std::cout << std::flush;
+  }
+};
+
+// The files that the viewers show, made before any thread.
+struct Files {
+  Files() {
+    library = MapLibrary(folder);
+    shapefile = folder / "squares.shp";
+    std::vector<Feature> squares = Squares(16, 11);
+    WriteShapefile(shapefile, PELORUS_SHAPE_POLYGON, squares);
+    std::vector<std::vector<std::string>> names;
+    for (size_t i = 0; i < squares.size(); ++i) names.push_back({std::to_string(i)});
+    WriteWholeFile(folder / "squares.dbf", PackTable({{"NAME", 'C', 4}}, names));
+  }
+
+  ScratchFolder folder;
+  std::u16string library;
+  std::filesystem::path shapefile;
+};
+
+// Three viewers on one map library, with map shape files of one shapefile, and four threads that step through them.
+class Lifetimes {
+ public:
+  explicit Lifetimes(const Files& files) : files_{files} {}
+  Lifetimes(const Lifetimes&) = delete;
+  Lifetimes& operator=(const Lifetimes&) = delete;
+  ~Lifetimes() {
+    for (Slot& slot : slots_) {
+      if (!slot.viewer) continue;
+      Viewer_Close(slot.viewer);
+      if (slot.owned) Viewer_Delete(slot.viewer);
+    }
+  }
+
+  // Runs the threads for that long. With a shutdown, the first of them shuts down once, at a moment of its choosing.
+  void Run(uint32_t seed, std::chrono::milliseconds length, bool with_shutdown) {
+    const auto start = std::chrono::steady_clock::now(), end = start + length;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+      threads.emplace_back([=, this] {
+        std::mt19937 random{seed * kThreads + thread};
+        std::optional shutdown{start + length * (random() % 1000) / 1000};
+        if (!with_shutdown || thread != 0) shutdown.reset();
+        while (std::chrono::steady_clock::now() < end) {
+          if (shutdown && std::chrono::steady_clock::now() >= *shutdown) {
+            Viewer_Shutdown();
+            for (Slot& slot : slots_) Count(slot, kShutdown);
+            shutdown.reset();
+          }
+          Take(random);
+        }
+      });
+    }
+  }
+
+  // What a new viewer and a copy of the file show, and what the shared file shows on another new viewer.
+  bool StillShowsTheFile() const {
+    const auto copy = Owned{ShapeFile_Copy(file_), ShapeFile_Delete};
+    ShapeFile_SetDatumGridTemplate(copy, NewPosition());
+    const auto show = [&](PelorusShapeFile* file) {
+      const ViewerInWindow viewer{kWidth, kHeight};
+      viewer.Open(files_.library);
+      UsePlainMap(viewer, kWidth, kHeight);
+      AddShapeFile(viewer, file);
+      return viewer.Show();
+    };
+    const Picture expected = show(copy);
+    return expected.Count(kBlue) > 0 && show(file_) == expected;
+  }
+
+  Tally tally;
+
+ private:
+  struct Slot {
+    std::shared_mutex lock;           // Shared for the steps before kNew, otherwise held alone.
+    PelorusViewer* viewer = nullptr;  // Alive while set,
+    bool owned = false;               // by the test's reference, or else by its open updater.
+    std::atomic<int> last{kNew};
+  };
+
+  void Count(Slot& slot, Step step) {
+    const int last = slot.last.exchange(step);
+    std::atomic_ref{tally.pairs[last][step]}.fetch_add(1, std::memory_order_relaxed);
+  }
+
+  void Take(std::mt19937& random) {
+    Slot& slot = slots_[random() % kViewers];
+    const uint32_t choice = random();
+    if (choice % 8 != 0) {
+      const std::shared_lock guard{slot.lock};
+      if (!slot.viewer || !slot.owned) return;
+      const auto step = static_cast<Step>(choice / 8 % kNew);
+      Shared(slot.viewer, step, random());
+      Count(slot, step);
+      return;
+    }
+    const std::unique_lock guard{slot.lock};
+    const Step step = Alone(slot, choice / 8);
+    Count(slot, step);
+  }
+
+  // A step on a viewer that the test holds, which other threads may be using.
+  void Shared(PelorusViewer* viewer, Step step, uint32_t number) const {
+    switch (step) {
+      case kUpdate: Viewer_Update(viewer, kWidth, kHeight); break;
+      case kUpdateAsync: Viewer_UpdateAsync(viewer, kWidth, kHeight); break;
+      case kUpdateAsyncAndWait:
+        Viewer_UpdateAsync(viewer, kWidth, kHeight);
+        Refresh_Wait(Viewer_GetRefreshObject(viewer));
+        break;
+      case kRelease:
+        Refresh_IsComplete(Viewer_GetRefreshObject(viewer));
+        Refresh_Release(Viewer_GetRefreshObject(viewer));
+        break;
+      case kCancel: Viewer_CancelUpdate(viewer); break;
+      case kOpen: Viewer_Open(viewer, files_.library.c_str(), nullptr); break;
+      case kMerge: Viewer_Merge(viewer, files_.library.c_str(), nullptr); break;
+      case kClose: Viewer_Close(viewer); break;
+      case kAddObjects: {
+        const Owned square = AddSquare(viewer, AtPixel(static_cast<int32_t>(number % kWidth), kHeight / 2), 6, kRed);
+        const auto drawn = AddShapeFile(viewer, file_, number % 2 ? u"upper" : nullptr);
+        if (drawn.get() && number % 3 == 0) MapShapeFile_SetShowLabels(drawn, 1);
+        break;
+      }
+      case kRemoveObject: {
+        int32_t type = 0;
+        PelorusMapObject* const object = Viewer_GetByIndex(viewer, 1 + static_cast<int32_t>(number % 4), &type);
+        if (object) Viewer_DeleteObject(viewer, object, type);
+        Line_Delete(static_cast<PelorusLine*>(object));
+        break;
+      }
+      case kClearLayer:
+        if (const Owned layer{Viewer_ActiveLayer(viewer, u"upper"), Layer_Delete}; layer.get()) Layer_Clear(layer);
+        break;
+      case kDeleteLayer: {
+        // Without layers, the viewer has no layer to give either.
+        const Owned layers{Viewer_GetLayers(viewer), Layers_Delete};
+        const Owned layer{Viewer_ActiveLayer(viewer, u"upper"), Layer_Delete};
+        if (layers.get() && layer.get()) Layers_DeleteLayer(layers, layer);
+        break;
+      }
+      case kMoveView:
+        Viewer_SetPosition(viewer,
+                           AtPixel(static_cast<int32_t>(number % kWidth), static_cast<int32_t>(number % kHeight)));
+        Set(Viewer_SetZoom, viewer, 1 + number % 3 * 0.5);
+        break;
+      case kPaint: Viewer_OnDraw(viewer, 0, 0, kWidth, kHeight, nullptr); break;
+      default: break;
+    }
+  }
+
+  // A step that may end the viewer, taken while no other thread uses it.
+  Step Alone(Slot& slot, uint32_t number) const {
+    PelorusViewer* const viewer = slot.viewer;
+    if (!viewer) {
+      slot.viewer = Viewer_New();
+      slot.owned = true;
+      if (number % 2) Viewer_Open(slot.viewer, files_.library.c_str(), nullptr);
+      return kNew;
+    }
+    const auto forget = [&] { slot.viewer = nullptr; };
+    if (slot.owned) {
+      switch (number % 3) {
+        case 0:
+          Viewer_Close(viewer);
+          Viewer_Delete(viewer);
+          forget();
+          return kCloseAndDelete;
+        case 1:
+          // Opening makes sure that the updater holds it.
+          Viewer_Open(viewer, files_.library.c_str(), nullptr);
+          Viewer_UpdateAsync(viewer, kWidth, kHeight);
+          Viewer_Delete(viewer);
+          slot.owned = false;
+          return kDeleteOpen;
+        default: {
+          Viewer_Open(viewer, files_.library.c_str(), nullptr);
+          Viewer_UpdateAsync(viewer, kWidth, kHeight);
+          const std::jthread closer{[viewer] { Viewer_Close(viewer); }};
+          Viewer_Delete(viewer);
+          forget();
+          return kDeleteWhileAnotherThreadCloses;
+        }
+      }
+    }
+    switch (number % 3) {
+      case 0:
+        Viewer_Close(viewer);
+        forget();
+        return kCloseDeleted;
+      case 1: Viewer_Open(viewer, files_.library.c_str(), nullptr); return kOpenDeleted;
+      default:
+        AddShapeFile(viewer, file_);
+        Viewer_UpdateAsync(viewer, kWidth, kHeight);
+        Viewer_Close(viewer);
+        forget();
+        return kCloseDeletedDuringPass;
+    }
+  }
+
+  const Files& files_;
+  const Owned<PelorusShapeFile> file_ = OpenOnWgs84(files_.shapefile);
+  const PictureWindow window_{kWidth, kHeight};  // Where the viewers find their host window.
+  std::array<Slot, kViewers> slots_;
+};
+
+TEST(Lifetime, RandomSequencesOnThreeViewersLeaveThemWorking) {
+  const Files files;
+  Tally tally;
+  {
+    Lifetimes lifetimes{files};
+    lifetimes.Run(kSeed, kLength, false);
+    EXPECT_TRUE(lifetimes.StillShowsTheFile());
+    tally = lifetimes.tally;
+  }
+  tally.Print("in one process", kLength > std::chrono::seconds{2});
+  for (int step = 0; step < kShutdown; ++step) EXPECT_GT(tally.Taken(static_cast<Step>(step)), 0u) << kStepNames[step];
+}
+
+// Each round in a process of its own, since a shutdown is for good until a viewer is made again.
+TEST(Lifetime, RandomSequencesWithAShutdownLeaveNewViewersWorking) {
+  // Each round forks, which is sound only while no other thread runs.
+  if (std::distance(std::filesystem::directory_iterator{"/proc/self/task"}, {}) > 1) {
+    GTEST_SKIP() << "needs a process of its own";
+  }
+  const Files files;
+  const std::filesystem::path tallies = files.folder / "tallies";
+  const auto rounds = static_cast<uint32_t>(std::max<int64_t>(2, kLength.count()));
+  const auto round_length = std::chrono::milliseconds{kLength} / rounds;
+  for (uint32_t round = 0; round < rounds; ++round) {
+    const auto play = [&] {
+      bool working = false;
+      Tally tally;
+      {
+        Lifetimes lifetimes{files};
+        lifetimes.Run(kSeed * rounds + round, round_length, true);
+        working = lifetimes.StillShowsTheFile();
+        tally = lifetimes.tally;
+      }
+      tally.Save(tallies);
+      std::exit(working ? 0 : 1);
+    };
+    EXPECT_EXIT(play(), testing::ExitedWithCode(0), "") << "round " << round;
+  }
+  const Tally tally = Tally::Load(tallies);
+  tally.Print("with a shutdown", kLength > std::chrono::seconds{2});
+  // Every round shut down once, and came to its end.
+  EXPECT_EQ(tally.Taken(kShutdown), uint64_t{rounds} * kViewers);
 }
 
 }  // namespace
