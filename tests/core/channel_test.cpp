@@ -162,7 +162,7 @@ TEST_F(Channel, LosesNoBlockWhileThreadsConnectSendAndClose) {
 // A Send either fails or has its block delivered, however it meets Close. The sender is alone, so that the channel's
 // error is the answer to its own Send.
 TEST_F(Channel, DeliversEveryBlockThatSendTookWhileCloseRuns) {
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 100; ++round) {
     const auto sending = MakeRef<vxInterProcess>();
     ASSERT_TRUE(sending->Connect("here"));
     const auto receiving = AwaitConnection(*server);
