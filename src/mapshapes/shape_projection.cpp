@@ -86,9 +86,10 @@ bool ShapeProjection::Locate(std::span<const ShapePoint> points) {
   if (!same_system_ && !MoveIntoMapSystem(points)) return false;
   if (system_) transform_.CoordsToPixels(batch_);
   if (offset_.x == 0 && offset_.y == 0) return true;
+  // Whole pixels first, rounded down as WholePixel rounds.
   for (size_t i = 0; i < points.size(); ++i) {
-    batch_.x[i] = std::trunc(batch_.x[i]) + offset_.x;
-    batch_.y[i] = std::trunc(batch_.y[i]) + offset_.y;
+    batch_.x[i] = std::floor(batch_.x[i]) + offset_.x;
+    batch_.y[i] = std::floor(batch_.y[i]) + offset_.y;
   }
   return true;
 }
