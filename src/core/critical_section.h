@@ -50,8 +50,29 @@ class vxCriticalSection {
     PELORUS_TELL_TSAN(__tsan_mutex_post_unlock(this, 0));
   }
 
+  // Enters only if no other thread holds it.
+  bool TryEnter() {
+    PELORUS_TELL_TSAN(__tsan_mutex_pre_lock(this, __tsan_mutex_try_lock));
+    const void* const self = ThisThread();
+    uint32_t expected = kFree;
+    bool entered = true;
+    if (holder_.load(std::memory_order_relaxed) == self) {
+      ++depth_;
+    } else if (state_.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
+      holder_.store(self, std::memory_order_relaxed);
+    } else {
+      entered = false;
+    }
+    PELORUS_TELL_TSAN(__tsan_mutex_post_lock(this, entered ? __tsan_mutex_try_lock : __tsan_mutex_try_lock_failed, 0));
+    return entered;
+  }
+
+  // Whether the calling thread holds it.
+  bool IsHeld() const { return holder_.load(std::memory_order_relaxed) == ThisThread(); }
+
   // The names by which the standard library's guards and condition variables know a lock.
   void lock() { Enter(); }
+  bool try_lock() { return TryEnter(); }
   void unlock() { Leave(); }
 
  private:

@@ -225,7 +225,15 @@ void vxMapShapeFile::Draw(vxDrawBuffer& canvas, const vxScreenRect* tiles, DrawL
   const Ref<vxShapeFile> file = Locked(tools_.file);
   if (!file) return;
   // The same file may be on other viewers or layers, whose passes run at the same time: this one waits for theirs.
-  const Guard claim{file->GetReadClaim()};
+  // But drawn at the node of a shape, it comes under the object lock, which those drawings take between shapes; then
+  // it does not wait, and a later pass draws it.
+  Guard claim{file->GetReadClaim(), std::defer_lock};
+  if (!ObjectLock().IsHeld()) {
+    claim.lock();
+  } else if (!claim.try_lock()) {
+    SetChanged(true);
+    return;
+  }
   Guard guard{ObjectLock()};
   const Tools tools = tools_;
   if (!tools.file) return;  // Closed meanwhile.

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/eventually.h"
 #include "support/map_library_writer.h"
 #include "support/map_shapes.h"
 #include "support/scratch.h"
@@ -119,6 +120,33 @@ TEST(Lifetime, OneShapefileOnTwoViewersIsDrawnWholeOnBoth) {
   std::future<int> other = std::async(std::launch::async, redraw, std::cref(right));
   EXPECT_EQ(redraw(left), 0);
   EXPECT_EQ(other.get(), 0);
+}
+
+// A map shape file may also stand at the node of a shape on another viewer, where it is drawn under the object lock.
+TEST(Lifetime, AShapefileAtTheNodeOfAShapeHoldsUpNoOtherDrawingOfIt) {
+  const ScratchFolder folder;
+  WriteShapefile(folder / "squares.shp", PELORUS_SHAPE_POLYGON, Squares(16, 11));
+  const auto file = OpenOnWgs84(folder / "squares.shp");
+  const ViewerInWindow left{kWidth, kHeight}, right{kWidth, kHeight};
+  for (const ViewerInWindow* viewer : {&left, &right}) UsePlainMap(*viewer, kWidth, kHeight);
+  const auto drawn = AddShapeFile(right, file);
+  const auto track = MakeShape({{NodeAtPixel(10, 10), NodeAtPixel(50, 40)}});
+  Shape_SetDatumGridTemplate(track, NewPosition());
+  const auto shape = AddShape(left, track);
+  for (int32_t node = 0; node < 3; ++node) MapShape_SetNodeObject(shape, node, drawn, PELORUS_OBJECT_MAP_SHAPE_FILE);
+
+  const auto redraw = [](const ViewerInWindow& viewer) {
+    for (uint32_t round = 0; round < 40; ++round) {
+      Viewer_SetBackground(viewer, OpaqueBrush(round));
+      viewer.Show();
+    }
+  };
+  std::future<void> other = std::async(std::launch::async, redraw, std::cref(right));
+  redraw(left);
+  ASSERT_EQ(other.wait_for(std::chrono::milliseconds{kPatienceMs}), std::future_status::ready);
+  // Once nothing else draws the file, the shape shows it too.
+  Viewer_SetBackground(left, OpaqueBrush(kWhite));
+  EXPECT_GT(left.Show().Count(kBlue), 0);
 }
 
 // ---- Random sequences of lifetime calls ----
