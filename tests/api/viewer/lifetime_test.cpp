@@ -315,14 +315,17 @@ class Lifetimes {
         std::mt19937 random{seed * kThreads + thread};
         std::optional shutdown{start + length * (random() % 1000) / 1000};
         if (!with_shutdown || thread != 0) shutdown.reset();
+        const auto shut_down = [&] {
+          Viewer_Shutdown();
+          for (Slot& slot : slots_) Count(slot, kShutdown);
+          shutdown.reset();
+        };
         while (std::chrono::steady_clock::now() < end) {
-          if (shutdown && std::chrono::steady_clock::now() >= *shutdown) {
-            Viewer_Shutdown();
-            for (Slot& slot : slots_) Count(slot, kShutdown);
-            shutdown.reset();
-          }
+          if (shutdown && std::chrono::steady_clock::now() >= *shutdown) shut_down();
           Take(random);
         }
+        // A step that ran past the end may have taken the moment.
+        if (shutdown) shut_down();
       });
     }
   }
