@@ -494,12 +494,15 @@ TEST(Lifetime, RandomSequencesOnThreeViewersLeaveThemWorking) {
   for (int step = 0; step < kShutdown; ++step) EXPECT_GT(tally.Taken(static_cast<Step>(step)), 0u) << kStepNames[step];
 }
 
+int64_t CountThreads() { return std::distance(std::filesystem::directory_iterator{"/proc/self/task"}, {}); }
+
+// Before any test: an emulator may have threads of its own.
+const int64_t kThreadsAtStart = CountThreads();
+
 // Each round in a process of its own, since a shutdown is for good until a viewer is made again.
 TEST(Lifetime, RandomSequencesWithAShutdownLeaveNewViewersWorking) {
-  // Each round forks, which is sound only while no other thread runs.
-  if (std::distance(std::filesystem::directory_iterator{"/proc/self/task"}, {}) > 1) {
-    GTEST_SKIP() << "needs a process of its own";
-  }
+  // Each round forks, which is sound only while no thread of ours runs besides this one.
+  if (CountThreads() > kThreadsAtStart) GTEST_SKIP() << "needs a process of its own";
   const Files files;
   const std::filesystem::path tallies = files.folder / "tallies";
   const auto rounds = static_cast<uint32_t>(std::max<int64_t>(2, kLength.count()));
