@@ -16,7 +16,8 @@
 /* A new viewer without a library; NULL when memory runs out. */
 PELORUS_API PelorusViewer* Viewer_New(void);
 
-/* Drops one reference. Close the viewer first: one that is not closed stays alive. */
+/* Drops one reference. Close the viewer first: one that is not closed stays alive, and the handle may still be given to
+ * Viewer_Open or Viewer_Close, which then ends it as it returns. */
 PELORUS_API void Viewer_Delete(PelorusViewer* viewer);
 
 /* The handle for Error_ErrNum and Error_ErrDesc, borrowed. */
