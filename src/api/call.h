@@ -72,7 +72,7 @@ auto ToExport(Result result) {
 }
 
 template <class... Parameters, class Class, class Method, class... Arguments>
-auto Invoke(Class& object, Method method, Arguments... arguments) {
+[[gnu::always_inline]] inline auto Invoke(Class& object, Method method, Arguments... arguments) {
   return (object.*method)(ToParameter<std::remove_cvref_t<Parameters>>(arguments)...);
 }
 
@@ -80,8 +80,11 @@ auto Invoke(Class& object, Method method, Arguments... arguments) {
 
 // Runs `body` on the handle's object and converts what it returns. The library throws only when memory or threads run
 // out; that becomes the object's error, and the result is the neutral one.
+//
+// These templates are always inlined into the export, so that the method becomes a direct call, and an export costs
+// the call of the method and nothing more.
 template <class Handle, std::invocable<ClassBehind<Handle>&> Body>
-auto Call(Handle* handle, Body body) {
+[[gnu::always_inline]] inline auto Call(Handle* handle, Body body) {
   auto& object = *FromHandle(handle);
   using Result = decltype(body(object));
   try {
@@ -96,16 +99,24 @@ auto Call(Handle* handle, Body body) {
   }
 }
 
-// Calls a method of the handle's object.
+// Calls a method of the handle's object. (The formatter does not know attributes of lambdas.)
+// clang-format off
 template <class Handle, class Class, class Result, class... Parameters, class... Arguments>
-auto Call(Handle* handle, Result (Class::*method)(Parameters...), Arguments... arguments) {
-  return Call(handle, [&](Class& object) { return detail::Invoke<Parameters...>(object, method, arguments...); });
+[[gnu::always_inline]] inline auto Call(Handle* handle, Result (Class::*method)(Parameters...),
+                                        Arguments... arguments) {
+  return Call(handle, [&](Class& object) __attribute__((always_inline)) {
+    return detail::Invoke<Parameters...>(object, method, arguments...);
+  });
 }
 
 template <class Handle, class Class, class Result, class... Parameters, class... Arguments>
-auto Call(Handle* handle, Result (Class::*method)(Parameters...) const, Arguments... arguments) {
-  return Call(handle, [&](Class& object) { return detail::Invoke<Parameters...>(object, method, arguments...); });
+[[gnu::always_inline]] inline auto Call(Handle* handle, Result (Class::*method)(Parameters...) const,
+                                        Arguments... arguments) {
+  return Call(handle, [&](Class& object) __attribute__((always_inline)) {
+    return detail::Invoke<Parameters...>(object, method, arguments...);
+  });
 }
+// clang-format on
 
 // The body of an export that writes a double through its last argument and also returns that.
 inline double* Store(double* result, double value) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
@@ -18,9 +19,14 @@ namespace pelorus {
 // with one atomic exchange each way and no call into another library; only a thread that has to wait goes further.
 class vxCriticalSection {
  public:
-  // ThreadSanitizer is told of the lock, so that it still checks the order in which locks are taken.
-  vxCriticalSection() { PELORUS_TELL_TSAN(__tsan_mutex_create(this, __tsan_mutex_write_reentrant)); }
-  ~vxCriticalSection() { PELORUS_TELL_TSAN(__tsan_mutex_destroy(this, 0)); }
+  // ThreadSanitizer is told of the lock, so that it still checks the order in which locks are taken. Without it the
+  // lock is a constant, so that a process-wide one needs no guard of its initialisation.
+#if defined(__SANITIZE_THREAD__)
+  vxCriticalSection() { __tsan_mutex_create(this, __tsan_mutex_write_reentrant); }
+  ~vxCriticalSection() { __tsan_mutex_destroy(this, 0); }
+#else
+  constexpr vxCriticalSection() = default;
+#endif
   vxCriticalSection(const vxCriticalSection&) = delete;
   vxCriticalSection& operator=(const vxCriticalSection&) = delete;
 
@@ -95,6 +101,23 @@ class vxCriticalSection {
 
 // Holds a lock until the end of the scope: `const Guard guard{lock_};`
 using Guard = std::unique_lock<vxCriticalSection>;
+
+// Holds a lock from construction to the end of the scope, and cannot let go of it earlier. It keeps no flag of its
+// own, which spares the calls that take the object lock for a single read or write a few instructions each.
+class [[nodiscard]] ScopedLock {
+ public:
+  explicit ScopedLock(vxCriticalSection& lock) : lock_{&lock} { lock.Enter(); }
+  ScopedLock(ScopedLock&& other) noexcept : lock_{std::exchange(other.lock_, nullptr)} {}
+  ScopedLock(const ScopedLock&) = delete;
+  ScopedLock& operator=(const ScopedLock&) = delete;
+  ScopedLock& operator=(ScopedLock&&) = delete;
+  ~ScopedLock() {
+    if (lock_) lock_->Leave();
+  }
+
+ private:
+  vxCriticalSection* lock_;
+};
 
 #undef PELORUS_TELL_TSAN
 

@@ -13,8 +13,12 @@ int32_t NextObjectId() {
 }
 
 vxCriticalSection& InitObjectLock() {
+#if defined(__SANITIZE_THREAD__)
   static Immortal<vxCriticalSection> lock;
   return *lock;
+#else
+  return ObjectLock();
+#endif
 }
 
 Ref<vxString> vxObject::ToString() { return nullptr; }

@@ -18,11 +18,27 @@ int32_t NextObjectId();
 // Makes the object lock if it does not exist yet, and returns it.
 vxCriticalSection& InitObjectLock();
 
+#if defined(__SANITIZE_THREAD__)
 // The one lock that guards positions, shapes and queues shared between threads: `const Guard guard{ObjectLock()};`
 inline vxCriticalSection& ObjectLock() {
   static vxCriticalSection& lock = InitObjectLock();
   return lock;
 }
+#else
+namespace detail {
+// The object lock exists before any code runs, and is never destroyed: the library's threads may still take it while
+// the process exits. Every position call takes it, so it is reached without a test of whether it has been made.
+union ObjectLockStorage {
+  constexpr ObjectLockStorage() : lock{} {}
+  ~ObjectLockStorage() {}  // NOLINT(modernize-use-equals-default): a union's default would be deleted.
+  vxCriticalSection lock;
+};
+inline constinit ObjectLockStorage object_lock;
+}  // namespace detail
+
+// The one lock that guards positions, shapes and queues shared between threads: `const Guard guard{ObjectLock()};`
+inline vxCriticalSection& ObjectLock() { return detail::object_lock.lock; }
+#endif
 
 // An object with an error state, a reference count and an ID. Make one with MakeRef and hold it in a Ref.
 class vxObject : public vxError {

@@ -147,23 +147,27 @@ bool vxCoordinate::NeedsShift(const GridRecord& grid) const {
   return grid.datum != datum_ && !(IsNad27Datum(grid.datum) && IsNad27Datum(datum_));
 }
 
+const GridProjection* vxCoordinate::FindOtherGridProjection() {
+  const std::optional<GridRecord> grid = FindGridRecord();
+  return grid ? &ProjectionFor(*grid, DatumOf(*grid).ellipsoid) : nullptr;
+}
+
 void vxCoordinate::GeoToGrid() {
   ClearError();
-  const std::optional<GridRecord> grid = FindGridRecord();
+  const GridProjection* const grid = FindGridProjection();
   if (!grid) return;
-  if (!CanShiftFor(*grid)) return void(Fail(kOutsideGrid));
-  const DatumRecord& grid_datum = DatumOf(*grid);
+  if (!CanShiftFor(grid->grid)) return void(Fail(kOutsideGrid));
+  const DatumRecord& grid_datum = grid->datum ? *grid->datum : custom_grid_->DatumInUse();
 
   GeoPoint point = geographic;
   double point_height = height;
-  const bool shifted = !NeedsShift(*grid) || ShiftDatum(DatumInUse(), grid_datum, point, point_height);
+  const bool shifted = !NeedsShift(grid->grid) || ShiftDatum(DatumInUse(), grid_datum, point, point_height);
 
   const bool derived = DerivesZone(grid_) && !zone_fixed_;
   const int16_t zone = derived ? ZoneOfLongitude(grid_, WrapAngle(point.longitude), zone_) : zone_;
   point.longitude -= ZoneOffset(grid_, zone);
-  const Projection& projection = ProjectionFor(*grid, grid_datum.ellipsoid);
-  if (!projection.Forward(point, projected)) {
-    Fail(FailureOf(projection));
+  if (!grid->projection.Forward(point, projected)) {
+    Fail(FailureOf(grid->projection));
     return;
   }
   zone_ = zone;
@@ -172,21 +176,21 @@ void vxCoordinate::GeoToGrid() {
 
 void vxCoordinate::GridToGeo() {
   ClearError();
-  const std::optional<GridRecord> grid = FindGridRecord();
+  const GridProjection* const grid = FindGridProjection();
   if (!grid) return;
-  if (!CanShiftFor(*grid)) return void(Fail(kOutsideGrid));
-  const DatumRecord& grid_datum = DatumOf(*grid);
+  if (!CanShiftFor(grid->grid)) return void(Fail(kOutsideGrid));
+  const DatumRecord& grid_datum = grid->datum ? *grid->datum : custom_grid_->DatumInUse();
 
-  const Projection& projection = ProjectionFor(*grid, grid_datum.ellipsoid);
-  if (!projection.Inverse(projected, geographic)) {
-    Fail(FailureOf(projection));
+  if (!grid->projection.Inverse(projected, geographic)) {
+    Fail(FailureOf(grid->projection));
     return;
   }
   geographic.longitude += ZoneOffset(grid_, zone_);
 
   // The shifted height is not kept: it would grow with every conversion.
   double point_height = height;
-  if (NeedsShift(*grid) && !ShiftDatum(grid_datum, DatumInUse(), geographic, point_height)) Fail(kNotTransformable);
+  if (NeedsShift(grid->grid) && !ShiftDatum(grid_datum, DatumInUse(), geographic, point_height))
+    Fail(kNotTransformable);
 }
 
 }  // namespace pelorus

@@ -6,6 +6,7 @@
 
 #include "core/string.h"
 #include "geo/custom_grid.h"
+#include "geo/projections/predefined_projection.h"
 #include "geo/records.h"
 
 namespace pelorus {
@@ -60,6 +61,12 @@ class vxCoordinate final : public vxError {
 
   // The grid's parameters, or nothing and an error.
   std::optional<GridRecord> FindGridRecord();
+  // Those parameters with their projection, or null and an error. It lasts until the next call.
+  const GridProjection* FindGridProjection() {
+    const GridProjection* const kept = PredefinedProjection(grid_);
+    return kept ? kept : FindOtherGridProjection();
+  }
+  const GridProjection* FindOtherGridProjection();
   const DatumRecord& DatumOf(const GridRecord& grid) const;
   bool NeedsShift(const GridRecord& grid) const;
 

@@ -80,7 +80,7 @@ void vxPosition::LabelNewPoint(DatumId datum) {
 }
 
 Ref<vxPosition> vxPosition::Copy() {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   auto copy = MakeRef<vxPosition>();
   copy->coordinate_.Copy(coordinate_);
   copy->TakeStateOf(*this);
@@ -88,7 +88,7 @@ Ref<vxPosition> vxPosition::Copy() {
 }
 
 void vxPosition::Assign(const vxPosition& source) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   coordinate_.Share(source.coordinate_);
   TakeStateOf(source);
   CountChange();
@@ -117,11 +117,6 @@ bool vxPosition::ConvertToGrid() {
   return !geographic_newer_;
 }
 
-void vxPosition::UpdateLongitudeDMS() {
-  coordinate_.geographic.longitude = WrapAngle(coordinate_.geographic.longitude);
-  longitude_dms_.Refresh(coordinate_.geographic.longitude);
-}
-
 void vxPosition::RefreshAngles() {
   UpdateLatitudeDMS();
   UpdateLongitudeDMS();
@@ -140,13 +135,13 @@ void vxPosition::MarkProjectedSet() {
 }
 
 GeoPoint vxPosition::GetGeographic() {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   UpdateGeographic();
   return coordinate_.geographic;
 }
 
 void vxPosition::SetGeographic(GeoPoint point) {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   if (!IsLatitude(point.latitude)) {
     Fail(kInvalidLatitude);
     return;
@@ -158,7 +153,7 @@ void vxPosition::SetGeographic(GeoPoint point) {
 
 // Each setter of one member of a pair first brings its partner up to date.
 void vxPosition::SetLatitudeRads(double radians) {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   if (!IsLatitude(radians)) {
     Fail(kInvalidLatitude);
     return;
@@ -170,7 +165,7 @@ void vxPosition::SetLatitudeRads(double radians) {
 }
 
 void vxPosition::SetLongitudeRads(double radians) {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   TryUpdateGeographic();
   coordinate_.geographic.longitude = radians;
   UpdateLongitudeDMS();
@@ -214,7 +209,7 @@ Ref<vxString> vxPosition::GetLongitudeString(CoordinateTextFormat format) {
 }
 
 double vxPosition::GetAltitude(AltitudeReference reference) {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   UpdateGeographic();
   switch (reference) {
     case AltitudeReference::kMeanSeaLevel: return altitude_;
@@ -224,7 +219,7 @@ double vxPosition::GetAltitude(AltitudeReference reference) {
 }
 
 void vxPosition::SetAltitude(double metres, AltitudeReference reference) {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   switch (reference) {
     case AltitudeReference::kMeanSeaLevel: altitude_ = metres; break;
     case AltitudeReference::kEllipsoid: coordinate_.height = metres; break;
@@ -234,27 +229,27 @@ void vxPosition::SetAltitude(double metres, AltitudeReference reference) {
 }
 
 GridPoint vxPosition::GetProjected() {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   UpdateGrid();
   return coordinate_.projected;
 }
 
 void vxPosition::SetProjected(GridPoint point) {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   UpdateDerivedZone();
   coordinate_.projected = point;
   MarkProjectedSet();
 }
 
 void vxPosition::SetEasting(double metres) {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   TryUpdateGrid();
   coordinate_.projected.easting = metres;
   MarkProjectedSet();
 }
 
 void vxPosition::SetNorthing(double metres) {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   TryUpdateGrid();
   coordinate_.projected.northing = metres;
   MarkProjectedSet();

@@ -140,13 +140,13 @@ class vxPosition final : public vxObject {
   };
 
   // Takes the lock and clears the error; Touch also ends the untouched state.
-  [[nodiscard]] Guard Enter() {
-    Guard guard{ObjectLock()};
+  [[nodiscard]] ScopedLock Enter() {
+    ScopedLock guard{ObjectLock()};
     ClearError();
     return guard;
   }
-  [[nodiscard]] Guard Touch() {
-    Guard guard = Enter();
+  [[nodiscard]] ScopedLock Touch() {
+    ScopedLock guard = Enter();
     untouched_ = false;
     return guard;
   }
@@ -163,7 +163,10 @@ class vxPosition final : public vxObject {
   bool ConvertToGrid();
   void UpdateDerivedZone();
   void UpdateLatitudeDMS() { latitude_dms_.Refresh(coordinate_.geographic.latitude); }
-  void UpdateLongitudeDMS();
+  void UpdateLongitudeDMS() {
+    coordinate_.geographic.longitude = WrapAngle(coordinate_.geographic.longitude);
+    longitude_dms_.Refresh(coordinate_.geographic.longitude);
+  }
   void RefreshAngles();
 
   void LabelNewPoint(DatumId datum);

@@ -45,7 +45,7 @@ std::optional<vxPosition::Ends<GridPoint>> vxPosition::ProjectedEnds(vxPosition&
 }
 
 double vxPosition::Distance(vxPosition* other, DistanceMethod method) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (!other) return Fail(errors::kNullPosition);
   if (IsOnSphere(method)) {
     const auto ends = GeographicEnds(*other);
@@ -57,7 +57,7 @@ double vxPosition::Distance(vxPosition* other, DistanceMethod method) {
 }
 
 double vxPosition::Bearing(vxPosition* other, DistanceMethod method) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (!other) return Fail(errors::kNullPosition);
   if (IsOnSphere(method)) {
     const auto ends = GeographicEnds(*other);
@@ -70,7 +70,7 @@ double vxPosition::Bearing(vxPosition* other, DistanceMethod method) {
 }
 
 void vxPosition::Move(double distance, double bearing, DistanceMethod method) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (IsOnSphere(method)) {
     const GeoPoint to = Destination(GetGeographic(), distance / UnitsPerRadian(method), bearing);
     if (!Failed()) SetLatitudeRads(to.latitude);

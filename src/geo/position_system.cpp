@@ -15,12 +15,12 @@ constexpr Error kNullGrid{ErrorCode::kInvalidArgument, "CustomGrid may not be nu
 }  // namespace
 
 DatumId vxPosition::GetDatum() {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   return coordinate_.Datum();
 }
 
 void vxPosition::SetDatum(DatumId id) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (!IsKnownDatum(id) || id == DatumId::kCustom) {
     Fail(id == DatumId::kCustom ? kUseCustomDatum : errors::kUnknownDatum);
     return;
@@ -40,7 +40,7 @@ Ref<vxCustomDatum> vxPosition::GetCustomDatum() {
 }
 
 void vxPosition::SetCustomDatum(Ref<vxCustomDatum> datum) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (!datum) {
     Fail(kNullDatum);
     return;
@@ -64,12 +64,12 @@ void vxPosition::FinishDatumChange() {
 }
 
 GridId vxPosition::GetGrid() {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   return coordinate_.Grid();
 }
 
 void vxPosition::SetGrid(GridId id) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (!IsKnownGrid(id) || id == GridId::kCustom) {
     Fail(id == GridId::kCustom ? kUseCustomGrid : kUnknownGrid);
     return;
@@ -88,7 +88,7 @@ Ref<vxCustomGrid> vxPosition::GetCustomGrid() {
 }
 
 void vxPosition::SetCustomGrid(Ref<vxCustomGrid> grid) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (!grid) {
     Fail(kNullGrid);
     return;
@@ -112,7 +112,7 @@ void vxPosition::UpdateDerivedZone() {
 }
 
 Ref<vxString> vxPosition::GetZone() {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (coordinate_.Grid() != GridId::kNone) GetProjected();
   // The band's letter is that of the present latitude.
   if (IsUtmLikeGrid(coordinate_.Grid())) TryUpdateGeographic();
@@ -120,7 +120,7 @@ Ref<vxString> vxPosition::GetZone() {
 }
 
 void vxPosition::ChangeZone(int16_t zone, bool derived) {
-  const Guard guard = Touch();
+  const ScopedLock guard = Touch();
   if (zone == coordinate_.Zone() || !HasZones(coordinate_.Grid())) return;
   // Gauss-Kruger zones go on beyond those that can be set, to 0 at Greenwich and below it in the west.
   const bool any_number = derived && coordinate_.Grid() == GridId::kGaussKruger;
@@ -134,13 +134,13 @@ void vxPosition::ChangeZone(int16_t zone, bool derived) {
 }
 
 bool vxPosition::IsSameDatum(vxPosition* other) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (!other || coordinate_.Datum() != other->coordinate_.Datum()) return false;
   return coordinate_.Datum() != DatumId::kCustom || GetCustomDatum()->IsEqual(other->GetCustomDatum().get());
 }
 
 bool vxPosition::IsSameGrid(vxPosition* other) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   const GridId grid = coordinate_.Grid();
   if (!other || grid == GridId::kNone || grid != other->coordinate_.Grid()) return false;
   if (grid == GridId::kCustom) return GetCustomGrid()->IsEqual(other->GetCustomGrid().get());
@@ -150,14 +150,14 @@ bool vxPosition::IsSameGrid(vxPosition* other) {
 }
 
 void vxPosition::MakeSameDatum(vxPosition* other) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   if (!other) return;
   if (other->coordinate_.Datum() == DatumId::kCustom) return SetCustomDatum(other->GetCustomDatum());
   SetDatum(other->coordinate_.Datum());
 }
 
 void vxPosition::MakeSameGrid(vxPosition* other) {
-  const Guard guard = Enter();
+  const ScopedLock guard = Enter();
   const GridId grid = other ? other->coordinate_.Grid() : GridId::kNone;
   if (grid == GridId::kNone) return;
   if (grid == GridId::kCustom) return SetCustomGrid(other->GetCustomGrid());

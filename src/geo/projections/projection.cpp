@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
+#include "geo/tables/datum_table.h"
+#include "geo/tables/grid_table.h"
 #include "geo/tables/state_planes.h"
 
 namespace pelorus {
@@ -28,12 +31,6 @@ bool Unproject(const auto& formulas, GridPoint point, GeoPoint& result) {
 bool Unproject(const DanishGrid& grid, GridPoint point, GeoPoint& result) { return grid.Inverse(point, result); }
 bool Unproject(const std::monostate&, GridPoint, GeoPoint&) { return false; }
 bool Unproject(const Projection::Degenerate&, GridPoint, GeoPoint&) { return false; }
-
-struct KeptProjection {
-  GridRecord grid;
-  EllipsoidRecord ellipsoid;
-  Projection projection;
-};
 
 }  // namespace
 
@@ -70,7 +67,7 @@ Projection::Formulas Projection::Choose(const GridRecord& grid, const EllipsoidR
   }
 }
 
-bool Projection::Forward(GeoPoint point, GridPoint& result) const {
+bool Projection::ForwardByOthers(GeoPoint point, GridPoint& result) const {
   return std::visit([&](const auto& formulas) { return Project(formulas, point, result); }, formulas_);
 }
 
@@ -81,17 +78,38 @@ bool Projection::Inverse(GridPoint point, GeoPoint& result) const {
 }
 
 // Entries are found by value, because an application may change a user-defined grid that positions already share.
-const Projection& ProjectionFor(const GridRecord& grid, const EllipsoidRecord& ellipsoid) {
-  static constinit std::array<KeptProjection, 8> kept{};
+const GridProjection& ProjectionFor(const GridRecord& grid, const EllipsoidRecord& ellipsoid) {
+  static constinit std::array<GridProjection, 8> kept{};
   static constinit size_t oldest = 0;
 
-  for (const KeptProjection& entry : kept) {
-    if (entry.grid == grid && entry.ellipsoid == ellipsoid) return entry.projection;
+  for (const GridProjection& entry : kept) {
+    if (entry.grid == grid && entry.ellipsoid == ellipsoid) return entry;
   }
-  KeptProjection& entry = kept[oldest];
+  GridProjection& entry = kept[oldest];
   oldest = (oldest + 1) % kept.size();
-  entry = {grid, ellipsoid, Projection{grid, ellipsoid}};
-  return entry.projection;
+  entry = {grid, ellipsoid, Projection{grid, ellipsoid},
+           grid.datum == DatumId::kCustom ? nullptr : &PredefinedDatum(grid.datum)};
+  return entry;
 }
+
+namespace detail {
+
+constinit std::array<const GridProjection*, kGridIds> predefined_projections{};
+
+const GridProjection* MakePredefinedProjection(GridId id) {
+  static constinit std::array<std::optional<GridProjection>, kGridIds> made{};
+
+  const GridRecord& grid = PredefinedGrid(id);
+  if (id == GridId::kNone || id == GridId::kCustom || IsStatePlaneGrid(id) || IsDanishAlgorithm(grid.algorithm)) {
+    return nullptr;
+  }
+  const DatumRecord& datum = PredefinedDatum(grid.datum);
+  const size_t index = static_cast<size_t>(id);
+  predefined_projections[index] =
+      &made[index].emplace(GridProjection{grid, datum.ellipsoid, Projection{grid, datum.ellipsoid}, &datum});
+  return predefined_projections[index];
+}
+
+}  // namespace detail
 
 }  // namespace pelorus

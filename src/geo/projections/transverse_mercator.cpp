@@ -22,6 +22,9 @@ TransverseMercator::TransverseMercator(const GridRecord& grid, const EllipsoidRe
       e2_{ellipsoid.e2},
       second_e2_{e2_ / (1 - e2_)},
       scale_{grid.scale_factor},
+      scaled_a_{scale_ * a_},
+      east5_base_{5 - 58 * second_e2_},
+      north6_base_{61 - 330 * second_e2_},
       central_meridian_{grid.origin_longitude},
       false_origin_{grid.false_easting, grid.false_northing} {
   const double e4 = e2_ * e2_;
@@ -51,13 +54,13 @@ GridPoint TransverseMercator::Forward(GeoPoint point) const {
   const double h = second_e2_ * (cosine * cosine);
 
   const double east3 = (1 + h) * c - s;
-  const double east5 = (5 - 58 * second_e2_ + 72 * h) * (c * c) + s * (s - 18 * c);
+  const double east5 = (east5_base_ + 72 * h) * (c * c) + s * (s - 18 * c);
   const double north4 = (5 + h * (9 + 4 * h)) * c - s;
-  const double north6 = (61 - 330 * second_e2_ + 600 * h) * (c * c) + s * (s - 58 * c);
+  const double north6 = (north6_base_ + 600 * h) * (c * c) + s * (s - 58 * c);
   const double east = longitude * cosine * (1 + east3 * (1.0 / 6) + east5 * (1.0 / 120));
   const double north = longitude * longitude * sine * cosine * (0.5 + north4 * (1.0 / 24) + north6 * (1.0 / 720));
 
-  const double normal = scale_ * a_ / std::sqrt(1 - e2_ * (sine * sine));
+  const double normal = scaled_a_ / std::sqrt(1 - e2_ * (sine * sine));
   const double arc = scale_ * (MeridianArc(point.latitude, sine, cosine) - origin_arc_);
   return {false_origin_.easting + normal * east, false_origin_.northing + arc + normal * north};
 }

@@ -23,6 +23,8 @@ class TransverseMercator {
   double a_, e2_;
   double second_e2_;  // The second eccentricity, squared.
   double scale_;
+  double scaled_a_;                  // The scale times the semi-major axis.
+  double east5_base_, north6_base_;  // The parts of the fifth and sixth powers' terms that are constant.
   double central_meridian_;
   GridPoint false_origin_;
   double arc_per_radian_;
