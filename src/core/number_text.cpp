@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "core/ascii.h"
 #include "core/numeric.h"
@@ -28,10 +31,39 @@ bool IsTooLarge(std::string_view number) {
   return point - first_significant + exponent > 0;
 }
 
+// Most numbers start with a digit, and have neither white space nor a sign to take.
+bool TakeAnySign(std::string_view& text) { return !text.empty() && CharIsDigit(text[0]) ? false : TakeSign(text); }
+
+// A number of at most 2^53 without an exponent, divided by a power of ten that a double holds exactly: one division of
+// two exact values is rounded as correctly as any parser rounds. Nothing, for a number that needs a full parser.
+std::optional<double> ParsePlainDecimal(std::string_view text) {
+  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kLargestExact = uint64_t{1} << 53;
+  uint64_t mantissa = 0;
+  size_t digits = 0, decimals = 0;
+  bool point = false;
+  for (const char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (CharIsDigit(c)) {
+      if (mantissa > (kLargestExact - 9) / 10) return std::nullopt;
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      ++digits;
+      decimals += point ? 1 : 0;
+    } else {
+      if (c == 'e' || c == 'E') return std::nullopt;
+      break;
+    }
+  }
+  if (digits == 0 || decimals >= std::size(kPowersOfTen)) return std::nullopt;
+  return static_cast<double>(mantissa) / kPowersOfTen[decimals];
+}
+
 }  // namespace
 
 int32_t ParseDecimal(std::string_view text) {
-  const bool negative = TakeSign(text);
+  const bool negative = TakeAnySign(text);
   int64_t value = 0;
   for (const char c : text) {
     if (!CharIsDigit(c) || value > kInt32Max) break;
@@ -41,8 +73,9 @@ int32_t ParseDecimal(std::string_view text) {
 }
 
 double ParseReal(std::string_view text) {
-  const bool negative = TakeSign(text);
+  const bool negative = TakeAnySign(text);
   if (text.empty() || !(CharIsDigit(text[0]) || text[0] == '.')) return 0;
+  if (const std::optional<double> plain = ParsePlainDecimal(text)) return negative ? -*plain : *plain;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc::invalid_argument) return 0;

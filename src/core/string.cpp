@@ -1,6 +1,7 @@
 #include "core/string.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "core/ascii.h"
@@ -10,6 +11,30 @@ namespace pelorus {
 namespace {
 
 char16_t Widen(char c) { return static_cast<unsigned char>(c); }
+
+// Keeps the low byte of each unit, and returns all the units' bits together. Texts come in thousands of units at a
+// time from a receiver's log, so sixteen are done at once.
+unsigned NarrowUnits(std::u16string_view units, char* bytes) {
+  using Units = uint16_t __attribute__((vector_size(32)));
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  constexpr size_t kStep = sizeof(Bytes);
+  Units all_units{};
+  size_t at = 0;
+  for (; at + kStep <= units.size(); at += kStep) {
+    Units group;
+    std::memcpy(&group, units.data() + at, sizeof group);
+    all_units |= group;
+    const Bytes low = __builtin_convertvector(group, Bytes);
+    std::memcpy(bytes + at, &low, sizeof low);
+  }
+  unsigned all_bits = 0;
+  for (size_t lane = 0; lane < kStep; ++lane) all_bits |= all_units[lane];
+  for (; at < units.size(); ++at) {
+    bytes[at] = static_cast<char>(units[at]);
+    all_bits |= units[at];
+  }
+  return all_bits;
+}
 
 // Unlike GetText, this tells a string without text from no string.
 const char* TextOf(const vxString* string) { return string ? string->View().data() : nullptr; }
@@ -45,14 +70,8 @@ Ref<vxString> vxString::FromWideN(std::u16string_view units) {
   string->wide_ = true;
   string->has_text_ = units.data() != nullptr;
   string->text_.resize(units.size());
-  char* bytes = string->text_.data();
-  unsigned all_bits = 0;
-  for (const char16_t unit : units) {
-    *bytes++ = static_cast<char>(unit);
-    all_bits |= unit;
-  }
   // Units up to U+00FF can be had again from the bytes, should anybody ask.
-  if (all_bits > 0xFF) {
+  if (NarrowUnits(units, string->text_.data()) > 0xFF) {
     string->units_ = SysAllocStringLen(units.data(), static_cast<UINT>(units.size()));
     if (!string->units_) throw std::bad_alloc{};
   }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
 
 #include "core/number_text.h"
 #include "core/numeric.h"
@@ -93,6 +98,20 @@ TEST(NumberText, ReadsTheNumberAtTheStartAndNothingElse) {
   EXPECT_EQ(vxString{"fFg"}.ToInt(16), 255);
   EXPECT_EQ(vxString{"12"}.ToInt(2), 1);
   EXPECT_EQ(vxString{" 7"}.ToInt(16), 0);
+}
+
+// Plain decimals are read without the general parser; they must round exactly as it does, to the last bit. Those of
+// more digits than a double holds exactly take the general parser after all.
+TEST(NumberText, ReadsPlainDecimalsAsTheGeneralParserDoes) {
+  std::minstd_rand random{16};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = std::to_string(random() % 100000);
+    text += '.';
+    for (auto decimals = random() % 24; decimals > 0; --decimals) text += static_cast<char>('0' + random() % 10);
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(std::bit_cast<uint64_t>(ParseReal(text)), std::bit_cast<uint64_t>(expected)) << text;
+  }
 }
 
 TEST(NumberText, WritesAnyValueWhole) {

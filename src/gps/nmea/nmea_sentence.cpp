@@ -1,6 +1,8 @@
 #include "gps/nmea/nmea_sentence.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "core/ascii.h"
@@ -31,8 +33,11 @@ constexpr std::pair<std::string_view, NmeaSentenceType> kTypes[] = {
 NmeaSentenceType TypeOf(std::string_view header) {
   // 'P' is no talker: it opens a maker's own sentence, such as $PGRMC, whose last letters mean nothing to us.
   if (header.size() != kHeaderLength || CharToUpper(header[1]) == 'P') return NmeaSentenceType::kOther;
+  std::array<char, kHeaderLength> upper{};
+  std::ranges::transform(header, upper.begin(), CharToUpper);
+  const std::string_view address{upper.data(), upper.size()};
   for (const auto& [name, type] : kTypes) {
-    if (EqualsIgnoringCase(header.substr(kHeaderLength - name.size()), name)) return type;
+    if (address.ends_with(name)) return type;
   }
   return NmeaSentenceType::kOther;
 }
@@ -47,8 +52,17 @@ std::string_view UpToSeparator(std::string_view text, size_t start) {
 
 std::string NmeaChecksum(std::string_view body) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
-  uint8_t sum = 0;
-  for (const char c : body) sum ^= static_cast<uint8_t>(c);
+  // Eight bytes at a time: the order of the bytes does not matter to an exclusive or.
+  uint64_t words = 0;
+  size_t at = 0;
+  for (; at + sizeof words <= body.size(); at += sizeof words) {
+    uint64_t word = 0;
+    std::memcpy(&word, body.data() + at, sizeof word);
+    words ^= word;
+  }
+  for (unsigned shift = 32; shift >= 8; shift /= 2) words ^= words >> shift;
+  auto sum = static_cast<uint8_t>(words);
+  for (const char c : body.substr(at)) sum ^= static_cast<uint8_t>(c);
   return {kDigits[sum >> 4], kDigits[sum & 0xF]};
 }
 
@@ -163,7 +177,8 @@ int32_t vxNmeaSentence::CountOwnFields() const {
 }
 
 // Commas fall where no processor can predict them, so every byte is noted and only a comma moves on to the next place.
-// The fields end at the checksum: what follows it belongs to no field, and reads as empty.
+// The fields end at the checksum: what follows it belongs to no field, and reads as empty. One place more than there
+// are fields lies just behind the end of the last, so that each field runs up to the comma before the next one's start.
 void vxNmeaSentence::ParseFields() const {
   field_starts_.resize(static_cast<size_t>(field_count_) + 1);
   const size_t end = std::min(source_.find('*'), source_.size());
@@ -172,16 +187,21 @@ void vxNmeaSentence::ParseFields() const {
     field_starts_[found] = i + 1;
     found += source_[i] == ',';
   }
-  field_starts_.resize(found);
+  field_starts_[found] = end + 1;
+  field_starts_.resize(found + 1);
 }
 
 std::string_view vxNmeaSentence::Field(int32_t number) const {
-  if (const auto changed = changed_fields_.find(number); changed != changed_fields_.end()) {
-    return changed->second->View();
+  if (!changed_fields_.empty()) {
+    if (const auto changed = changed_fields_.find(number); changed != changed_fields_.end()) {
+      return changed->second->View();
+    }
   }
   if (number < 1 || !HasField(number)) return {};
   if (field_starts_.empty()) ParseFields();
-  return number <= std::ssize(field_starts_) ? UpToSeparator(source_, field_starts_[number - 1]) : "";
+  if (number >= std::ssize(field_starts_)) return {};
+  const size_t start = field_starts_[static_cast<size_t>(number) - 1];
+  return std::string_view{source_}.substr(start, field_starts_[static_cast<size_t>(number)] - 1 - start);
 }
 
 int16_t vxNmeaSentence::GetFieldShort(int32_t number) const {
