@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
 
   for (const std::string way : {"queued", "posted"}) {
     bench::Report("NMEA text to " + way + " events: rate against gpsdecode",
-                  bench::Seconds("gpsdecode") / bench::Seconds(way), "x", bench::AtLeast(5));
+                  bench::Seconds("gpsdecode") / bench::Seconds(way), "x", bench::AtLeast(6));
   }
   bench::Report("NMEA text to queued events: sentences a second", kLogSentences / bench::Seconds("queued") / 1e6,
                 "million");

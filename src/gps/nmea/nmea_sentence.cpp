@@ -91,7 +91,8 @@ void vxNmeaSentence::Close() {
   ClearError();
   source_.clear();
   text_ = nullptr;
-  field_starts_.clear();
+  field_starts_ = {};
+  more_field_starts_.clear();
   changed_fields_.clear();
   header_.clear();
   field_count_ = 0;
@@ -180,38 +181,31 @@ int32_t vxNmeaSentence::CountOwnFields() const {
 // The fields end at the checksum: what follows it belongs to no field, and reads as empty. One place more than there
 // are fields lies just behind the end of the last, so that each field runs up to the comma before the next one's start.
 void vxNmeaSentence::ParseFields() const {
-  field_starts_.resize(static_cast<size_t>(field_count_) + 1);
-  const size_t end = std::min(source_.find('*'), source_.size());
+  const size_t places = static_cast<size_t>(field_count_) + 1;
+  uint32_t* starts = kept_field_starts_.data();
+  if (places > kept_field_starts_.size()) {
+    more_field_starts_.resize(places);
+    starts = more_field_starts_.data();
+  }
+  // A text has fewer bytes than 32 bits count: it came through the interface, or from the assembler.
+  const auto end = static_cast<uint32_t>(std::min(source_.find('*'), source_.size()));
   size_t found = 0;
-  for (size_t i = 0; i < end; ++i) {
-    field_starts_[found] = i + 1;
+  for (uint32_t i = 0; i < end; ++i) {
+    starts[found] = i + 1;
     found += source_[i] == ',';
   }
-  field_starts_[found] = end + 1;
-  field_starts_.resize(found + 1);
+  starts[found] = end + 1;
+  field_starts_ = {starts, found + 1};
 }
 
-std::string_view vxNmeaSentence::Field(int32_t number) const {
-  if (!changed_fields_.empty()) {
-    if (const auto changed = changed_fields_.find(number); changed != changed_fields_.end()) {
-      return changed->second->View();
-    }
+std::string_view vxNmeaSentence::FindField(int32_t number) const {
+  if (const auto changed = changed_fields_.find(number); changed != changed_fields_.end()) {
+    return changed->second->View();
   }
   if (number < 1 || !HasField(number)) return {};
   if (field_starts_.empty()) ParseFields();
-  if (number >= std::ssize(field_starts_)) return {};
-  const size_t start = field_starts_[static_cast<size_t>(number) - 1];
-  return std::string_view{source_}.substr(start, field_starts_[static_cast<size_t>(number)] - 1 - start);
+  return number < std::ssize(field_starts_) ? PlacedField(number) : std::string_view{};
 }
-
-int16_t vxNmeaSentence::GetFieldShort(int32_t number) const {
-  const int32_t value = GetFieldInt(number);
-  return std::in_range<int16_t>(value) ? static_cast<int16_t>(value) : int16_t{0};
-}
-
-int32_t vxNmeaSentence::GetFieldInt(int32_t number) const { return ParseDecimal(Field(number)); }
-
-double vxNmeaSentence::GetFieldDouble(int32_t number) const { return ParseFiniteReal(Field(number)); }
 
 void vxNmeaSentence::SetField(int16_t number, Ref<vxString> text) {
   ClearError();

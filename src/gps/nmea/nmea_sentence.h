@@ -1,12 +1,16 @@
 // One NMEA 0183 sentence, as text and as numbered fields.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/object.h"
 #include "core/string.h"
 
@@ -76,10 +80,17 @@ class vxNmeaSentence final : public vxObject {
   bool HasField(int32_t number) const { return number <= field_count_; }
   // Without those that somebody has appended behind the checksum.
   int32_t CountOwnFields() const;
-  std::string_view Field(int32_t number) const;
-  int16_t GetFieldShort(int32_t number) const;
-  int32_t GetFieldInt(int32_t number) const;
-  double GetFieldDouble(int32_t number) const;
+  std::string_view Field(int32_t number) const {
+    // Most reads find the fields already placed, and nothing set since.
+    if (changed_fields_.empty() && number >= 1 && number < std::ssize(field_starts_)) return PlacedField(number);
+    return FindField(number);
+  }
+  int16_t GetFieldShort(int32_t number) const {
+    const int32_t value = GetFieldInt(number);
+    return std::in_range<int16_t>(value) ? static_cast<int16_t>(value) : int16_t{0};
+  }
+  int32_t GetFieldInt(int32_t number) const { return ParseDecimal(Field(number)); }
+  double GetFieldDouble(int32_t number) const { return ParseFiniteReal(Field(number)); }
 
   // Fields that are skipped are empty. Null only lengthens the sentence.
   void SetField(int16_t number, Ref<vxString> text);
@@ -91,12 +102,22 @@ class vxNmeaSentence final : public vxObject {
  private:
   void TakeText(std::string_view text);
   void ParseFields() const;
+  std::string_view FindField(int32_t number) const;
+  std::string_view PlacedField(int32_t number) const {
+    const uint32_t start = field_starts_[static_cast<size_t>(number) - 1];
+    return std::string_view{source_}.substr(start, field_starts_[static_cast<size_t>(number)] - 1 - start);
+  }
   Ref<vxString> HeaderFrom(size_t position);
   std::string_view Address() const;
   std::string BuildText() const;
 
   std::string source_;  // The text that was set, which holds every field that has not been set since.
-  mutable std::vector<size_t> field_starts_;  // In the source; found when the first field is read.
+  // Where each field starts in the source, and one place behind the end of the last; found when the first field is
+  // read. Most sentences have few fields, whose places are kept in the object itself.
+  static constexpr size_t kKeptFieldStarts = 24;
+  mutable std::array<uint32_t, kKeptFieldStarts> kept_field_starts_{};
+  mutable std::vector<uint32_t> more_field_starts_;
+  mutable std::span<const uint32_t> field_starts_;
   std::map<int32_t, Ref<vxString>> changed_fields_;
   Ref<vxString> text_;  // What GetSentence gives; made when somebody asks.
   std::string header_;
