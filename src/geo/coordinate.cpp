@@ -156,12 +156,13 @@ void vxCoordinate::GeoToGrid() {
   ClearError();
   const GridProjection* const grid = FindGridProjection();
   if (!grid) return;
-  if (!CanShiftFor(grid->grid)) return void(Fail(kOutsideGrid));
+  const bool shifts = NeedsShift(grid->grid);
+  if (!CanShift(shifts)) return void(Fail(kOutsideGrid));
   const DatumRecord& grid_datum = grid->datum ? *grid->datum : custom_grid_->DatumInUse();
 
   GeoPoint point = geographic;
   double point_height = height;
-  const bool shifted = !NeedsShift(grid->grid) || ShiftDatum(DatumInUse(), grid_datum, point, point_height);
+  const bool shifted = !shifts || ShiftDatum(DatumInUse(), grid_datum, point, point_height);
 
   const bool derived = DerivesZone(grid_) && !zone_fixed_;
   const int16_t zone = derived ? ZoneOfLongitude(grid_, WrapAngle(point.longitude), zone_) : zone_;
@@ -178,7 +179,8 @@ void vxCoordinate::GridToGeo() {
   ClearError();
   const GridProjection* const grid = FindGridProjection();
   if (!grid) return;
-  if (!CanShiftFor(grid->grid)) return void(Fail(kOutsideGrid));
+  const bool shifts = NeedsShift(grid->grid);
+  if (!CanShift(shifts)) return void(Fail(kOutsideGrid));
   const DatumRecord& grid_datum = grid->datum ? *grid->datum : custom_grid_->DatumInUse();
 
   if (!grid->projection.Inverse(projected, geographic)) {
@@ -189,8 +191,7 @@ void vxCoordinate::GridToGeo() {
 
   // The shifted height is not kept: it would grow with every conversion.
   double point_height = height;
-  if (NeedsShift(grid->grid) && !ShiftDatum(grid_datum, DatumInUse(), geographic, point_height))
-    Fail(kNotTransformable);
+  if (shifts && !ShiftDatum(grid_datum, DatumInUse(), geographic, point_height)) Fail(kNotTransformable);
 }
 
 }  // namespace pelorus

@@ -56,8 +56,9 @@ class vxCoordinate final : public vxError {
   const DatumRecord& DatumInUse() const;
   // False, with the error, when there is nothing to shift the point onto, or off; the datum must then stay.
   bool ChangeDatum(const DatumRecord& target);
-  // Whether the point can reach the grid's datum. The projection itself checks that datum's ellipsoid.
-  bool CanShiftFor(const GridRecord& grid) const { return !NeedsShift(grid) || DatumInUse().ellipsoid.HasSize(); }
+  // Whether the point can reach the grid's datum, when it `shifts` to get there (NeedsShift). The projection itself
+  // checks that datum's ellipsoid.
+  bool CanShift(bool shifts) const { return !shifts || DatumInUse().ellipsoid.HasSize(); }
 
   // The grid's parameters, or nothing and an error.
   std::optional<GridRecord> FindGridRecord();
