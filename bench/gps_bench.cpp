@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "bench/ratio.h"
 #include "support/fake_receiver.h"
@@ -118,7 +120,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("gpsdecode", [&](benchmark::State& state) {
     for (auto _ : state) test::RunGpsdecode(home / "log", "/dev/null");
   })->Iterations(1);
-  bench::RunBenchmarks(argc, argv);
+  // A whole log's rate varies with the machine's load more than a short step does, and gpsdecode's runs are few and
+  // long: more rounds give each side a quiet one. Options given to the program still come last, and win.
+  std::string rounds = "--benchmark_repetitions=15";
+  std::vector<char*> arguments{argv, argv + argc};
+  arguments.insert(arguments.begin() + 1, rounds.data());
+  bench::RunBenchmarks(static_cast<int>(arguments.size()), arguments.data());
 
   for (const std::string way : {"queued", "posted"}) {
     bench::Report("NMEA text to " + way + " events: rate against gpsdecode",
