@@ -41,7 +41,7 @@ class RecordIndex {
 
   Kind Check(int64_t length, int64_t shp_length, const LengthAt& length_at) const;
 
-  std::vector<Stretch> records_;  // In file order.
+  std::vector<Stretch> records_;  // In file order; kept only where Skips.
   std::vector<Stretch> gaps_;     // In file order.
   int64_t entry_bytes_ = 0;       // What the .shx holds behind its header.
   Kind kind_ = Kind::kUnusable;
