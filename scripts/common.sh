@@ -4,7 +4,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build_packages=(g++ cmake ninja-build ccache pkgconf zlib1g-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy python3)
-peer_packages=(libproj-dev proj-bin libgdal-dev gdal-bin libgeos-dev libshp-dev shapelib python3-pyshp libcairo2-dev gpsd-clients)
+peer_packages=(libproj-dev proj-bin libgdal-dev gdal-bin python3-gdal libgeos-dev libshp-dev shapelib python3-pyshp
+  libcairo2-dev gpsd-clients)
 example_packages=(libsdl2-dev libpng-dev)
 map_packages=(libmagics++-data)
 # All that the preset "release" builds and runs.
