@@ -18,10 +18,11 @@ class vxPoint final : public vxObject {
   double GetDoubleX() const { return x_; }
   double GetDoubleY() const { return y_; }
 
-  // Truncated toward zero, and saturated.
+  // Truncated toward zero, and saturated, as callers of the interface read a point.
   int32_t GetX() const { return TruncateToInt32(x_); }
   int32_t GetY() const { return TruncateToInt32(y_); }
-  POINT GetPixel() const { return {GetX(), GetY()}; }
+  // The view pixel that holds the point: rounded toward minus infinity, as objects are placed, and saturated.
+  POINT GetPixel() const { return {FloorToInt32(x_), FloorToInt32(y_)}; }
 
   void SetX(int32_t x) { x_ = x; }
   void SetY(int32_t y) { y_ = y; }

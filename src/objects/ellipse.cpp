@@ -16,7 +16,8 @@ bool vxEllipse::ContainsPoint(const vxPoint& point) {
   const Guard guard{ObjectLock()};
   if (!vxMapObject::ContainsPoint(point) || GetWidth() == 0 || GetHeight() == 0) return false;
   const RECT box = GetBox();
-  return Term(point.GetX(), box.left, GetWidth()) + Term(point.GetY(), box.top, GetHeight()) <= 1;
+  const POINT at = point.GetPixel();
+  return Term(at.x, box.left, GetWidth()) + Term(at.y, box.top, GetHeight()) <= 1;
 }
 
 void vxEllipse::Draw(vxDrawBuffer& canvas, const vxScreenRect* /*tiles*/, DrawListener& updater) {

@@ -26,9 +26,9 @@ bool vxLine::ContainsPoint(const vxPoint& point) {
   const Guard guard{ObjectLock()};
   if (!vxMapObject::ContainsPoint(point)) return false;
   const RECT box = GetBox();
-  const POINT a = GetPoint1(), b = GetPoint2();
-  Axis along{box.top, a.y, b.y, point.GetY(), GetHeight()};
-  Axis across{box.left, a.x, b.x, point.GetX(), GetWidth()};
+  const POINT a = GetPoint1(), b = GetPoint2(), at = point.GetPixel();
+  Axis along{box.top, a.y, b.y, at.y, GetHeight()};
+  Axis across{box.left, a.x, b.x, at.x, GetWidth()};
   if (std::abs(across.Run()) > std::abs(along.Run())) std::swap(along, across);
   if (along.Run() == 0 || along.at < std::min(along.from, along.to) || along.at > std::max(along.from, along.to)) {
     return false;

@@ -166,6 +166,28 @@ TEST_P(Objects, ALabelIsMeasuredOnceDrawnAndFramedToThePixel) {
   EXPECT_NEAR(shown.BoxOf(kBlack).right, 20 + 150 - 3, 2);
 }
 
+// View pixels left of and above the origin are whole pixels too: -0.5 lies in pixel -1, where the object is drawn.
+TEST_P(Objects, AreHitLeftOfAndAboveTheOriginWhereTheyLie) {
+  const Owned here = AtPixel(-1, -1);
+  const Owned label{Viewer_NewLabel(viewer_), Label_Delete};
+  Label_SetPosition(label, here);
+  Label_SetWidth(label, 10);
+  Label_SetHeight(label, 10);
+  Label_SetAlignX(label, PELORUS_ALIGN_RIGHT);
+  Label_SetAlignY(label, PELORUS_ALIGN_BOTTOM);
+  EXPECT_EQ(Owned(Viewer_GetByPosition(viewer_, here, nullptr, 0, &type_), DeleteAny).get(), label);
+
+  Viewer_DeleteObject(viewer_, label, PELORUS_OBJECT_LABEL);
+  const Owned ellipse{Viewer_NewEllipse(viewer_), Ellipse_Delete};
+  Ellipse_SetPosition(ellipse, here);
+  Ellipse_SetWidth(ellipse, 2);
+  Ellipse_SetHeight(ellipse, 2);
+  const Owned point{Viewer_Position2Point(viewer_, here), Point_Delete};
+  EXPECT_EQ(Owned(Viewer_GetByPoint(viewer_, point, &type_), DeleteAny).get(), ellipse);
+  // The exported integer form still truncates toward zero.
+  EXPECT_EQ(Point_GetX(point), 0);
+}
+
 TEST(LooseObjects, KeepNoPositionsWithoutAMap) {
   const Owned line{Line_New(), Line_Delete};
   Line_SetPosition1(line, AtPixel(1, 1));
