@@ -138,6 +138,9 @@ class vxMap final : public vxObject, public MetadataOwner {
   // The position is converted in place into the map's system; without one, it lies at (0, 0). Not a number comes back
   // as far off. Object lock; it leaves the error.
   PixelPoint Project(vxPosition& position, const MapTransform& transform);
+  // The longitude, in radians, a whole turn of the earth further where that is nearer to a calibration past 180
+  // degrees; everything that places a position on the map goes through it.
+  WorldPoint NearerTurn(WorldPoint world) const;
   // A new position, which holds the error if there is no such place. Object lock; it leaves the map's error.
   Ref<vxPosition> Unproject(PixelPoint view, const MapTransform& transform);
 
@@ -205,9 +208,6 @@ class vxMap final : public vxObject, public MetadataOwner {
   // Fits the first `count` pairs.
   void Calibrate(std::span<const CalibrationPair> pairs, size_t count, vxPosition& system);
   void Recalibrate(MapHeader header, vxPosition& system, std::optional<double> turn_centre = std::nullopt);
-  // The longitude, in radians, a whole turn of the earth further where that is nearer to a calibration past 180
-  // degrees.
-  WorldPoint NearerTurn(WorldPoint world) const;
   // The caller holds lock_.
   void UpdateTransform(double zoom, double rotation_radians);
 

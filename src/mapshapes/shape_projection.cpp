@@ -47,10 +47,12 @@ ShapeProjection::ShapeProjection(vxMap& map, Ref<vxPosition> system)
       placement_{map.GetCanvasPlacement()},
       same_system_{!system_ || pelorus::IsSameSystem(*map_system_, *system_)},
       in_degrees_{IsGeographic(system_)},
-      map_in_radians_{IsGeographic(map_system_)} {}
+      map_in_radians_{IsGeographic(map_system_)},
+      map_{&map} {}
 
 void ShapeProjection::SetOrigin(vxPosition& origin, POINT offset) {
-  const WorldPoint world = ToWorld(origin, *map_system_);
+  // Where every other object at that position is drawn, also on a map that reaches past 180 degrees.
+  const WorldPoint world = map_->NearerTurn(ToWorld(origin, *map_system_));
   if (system_) origin_ = world;
   const POINT start = system_ ? POINT{0, 0} : WholePixel(transform_.CoordToPixel(world));
   offset_ = {1.0 * start.x + offset.x, 1.0 * start.y + offset.y};

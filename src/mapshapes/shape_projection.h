@@ -56,6 +56,7 @@ class ShapeProjection {
   const MapTransform transform_;
   const CanvasPlacement placement_;
   const bool same_system_, in_degrees_, map_in_radians_;
+  const Ref<vxMap> map_;
   WorldPoint origin_;
   PixelPoint offset_;
   PointBatch batch_;

@@ -70,12 +70,18 @@ TEST_F(MapShapeFile, ABlankMapTakesLongitudesPast180AsTheyStand) {
     const auto middle = AddShapeFile(viewer, FileOf(PELORUS_SHAPE_POLYLINE, {{{{west + 100, -10}, {west + 100, 10}}}}));
     MapShapeFile_SetBorder(middle, PenOf(kRed));
     const auto square = AddSquare(viewer, PositionAt(5, mark), 4, kGreen);
+    // A shape in pixels hangs from its position as the square does.
+    const auto shape = MakeShape({RectangleRing(-2, 10, 2, 14)});
+    Shape_SetPixelShape(shape, 1);
+    const auto below = AddShape(viewer, shape);
+    MapShape_SetPosition(below, PositionAt(5, mark));
+    MapShape_SetBorder(below, PenOf(kGreen));
     return viewer.Show();
   };
   const Picture ordinary = draw(-100, 0);
   EXPECT_EQ(EdgesOf(ordinary, kBlack), (Edges{0, 30, 199, 71}));
   EXPECT_EQ(EdgesOf(ordinary, kRed), (Edges{100, 41, 100, 60}));
-  EXPECT_EQ(EdgesOf(ordinary, kGreen), (Edges{98, 43, 102, 47}));
+  EXPECT_EQ(EdgesOf(ordinary, kGreen), (Edges{98, 43, 102, 59}));
   const Picture pacific = draw(100, -160);
   EXPECT_EQ(pacific, ordinary) << pacific.Keep("pacific");
 }
