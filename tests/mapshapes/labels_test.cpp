@@ -70,6 +70,19 @@ TEST_F(LabelIndex, MovesACollidingLabelTowardTheAnchorAsFarAsAllowed) {
   EXPECT_EQ(Placed(), (Texts{"a at 100", "b at 79", "c at 0"}));
 }
 
+// Steps of a fraction of a pixel may carry a box past the edge: part of a pixel outside is outside.
+TEST_F(LabelIndex, DropsABoxMovedPartlyPastTheEdge) {
+  index_.SetAnchor({20, 120});
+  Add("a", 0);
+  Add("b", 1);  // Three steps down and to the left end at left -0.49.
+  EXPECT_EQ(Placed(), (Texts{"a at 0"}));
+  index_.Clear();
+  index_.SetAnchor({21, 120});
+  Add("a", 1);
+  Add("b", 2);
+  EXPECT_EQ(Placed(), (Texts{"a at 1", "b at 0"}));
+}
+
 TEST_F(LabelIndex, OnlyAPlacedTextKeepsItsDuplicatesOut) {
   Add("Oslo", 100);
   Add("OSLO", 200);
