@@ -24,7 +24,7 @@ constexpr int32_t TruncateToInt32(double value) {
 // Rounds toward minus infinity, and saturates as TruncateToInt32 does.
 constexpr int32_t FloorToInt32(double value) {
   const int32_t truncated = TruncateToInt32(value);
-  return truncated - (truncated > value ? 1 : 0);
+  return truncated - (truncated > value && truncated > kInt32Min ? 1 : 0);
 }
 
 // The quotient rounded down, also for a negative dividend. The divisor must be positive.

@@ -76,8 +76,11 @@ TEST(Attributes, SettersCountChangesAndCoordinatesSaturate) {
   brush.SetTransparent(0);
   brush.SetStyle(BrushStyle::kSolid);
   EXPECT_EQ(std::pair(pen.GetChangeCount(), brush.GetChangeCount()), std::pair(2u, 1u));
-  EXPECT_THAT(vxPoint(-2.7, NAN).GetPixel(), FieldsAre(-2, 0));
+  // The pixel that holds a point lies below it; the coordinates that callers read are truncated.
+  EXPECT_THAT(vxPoint(-2.7, NAN).GetPixel(), FieldsAre(-3, 0));
+  EXPECT_EQ(vxPoint(-2.7, NAN).GetX(), -2);
   EXPECT_THAT(vxPoint(1e300, -HUGE_VAL).GetPixel(), FieldsAre(kInt32Max, kInt32Min));
+  EXPECT_THAT(vxPoint(kInt32Min - 0.5, -1e300).GetPixel(), FieldsAre(kInt32Min, kInt32Min));
 
   EXPECT_TRUE(vxScreenRect(10, 20, 5, 5).Intersects({14, 24, 1, 1}));
   EXPECT_FALSE(vxScreenRect(10, 20, 5, 5).Intersects({15, 20, 3, 3}));
