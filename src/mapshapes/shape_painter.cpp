@@ -50,14 +50,16 @@ class MarkerOwner {
   const MarkerOwner* outer_;
 };
 
-void DrawNodeObject(vxMapObject& drawable, POINT view, const ShapeScene& scene) {
+// False if the object is still changed afterwards: it was left out, or cut short, and wants a later pass.
+bool DrawNodeObject(vxMapObject& drawable, POINT view, const ShapeScene& scene) {
   const Guard guard{ObjectLock()};  // Another viewer may be drawing the same object elsewhere.
   const MarkerOwner owner{scene.owner};
-  if (owner.IsOrLiesIn(drawable)) return;
+  if (owner.IsOrLiesIn(drawable)) return true;
   if (drawable.GetMap() != scene.map) drawable.SetMap(scene.map);
   drawable.SetScreenXY(view.x, view.y);
   drawable.Draw(scene.canvas, scene.tiles, scene.updater);
   if (drawable.HasPosition()) drawable.SetPosition(nullptr);
+  return !drawable.IsChanged();
 }
 
 }  // namespace
@@ -123,11 +125,13 @@ bool ShapePainter::TraceOutline(std::span<const ShapePoint> nodes, const ShapeSc
 }
 
 bool ShapePainter::Paint(const ShapeScene& scene) {
+  bool markers_drawn = true;
   for (const Marker& marker : markers_) {
-    if (!scene.owner.IsAborted()) DrawNodeObject(*marker.drawable, marker.view, scene);
+    if (!scene.owner.IsAborted() && !DrawNodeObject(*marker.drawable, marker.view, scene)) markers_drawn = false;
   }
   markers_.clear();
-  return !scene.owner.IsAborted() && (point_count_ == 0 || PaintFigure(scene));
+  const bool figure_drawn = !scene.owner.IsAborted() && (point_count_ == 0 || PaintFigure(scene));
+  return figure_drawn && markers_drawn;
 }
 
 bool ShapePainter::PaintFigure(const ShapeScene& scene) {

@@ -41,7 +41,8 @@ class ShapePainter final : public vxObject {
  public:
   // Works out the shape's pixels. The caller holds the object lock. False after a failure or an abort.
   bool Trace(vxShape& shape, const ShapeScene& scene);
-  // Draws what was traced: the objects at the nodes, then the fill, then the outline. False as above.
+  // Draws what was traced: the objects at the nodes, then the fill, then the outline. False as above, and when an
+  // object at a node is still changed afterwards, since it was left out and wants drawing again.
   bool Paint(const ShapeScene& scene);
 
  private:

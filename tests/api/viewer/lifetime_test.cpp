@@ -122,18 +122,29 @@ TEST(Lifetime, OneShapefileOnTwoViewersIsDrawnWholeOnBoth) {
   EXPECT_EQ(other.get(), 0);
 }
 
-// A map shape file may also stand at the node of a shape on another viewer, where it is drawn under the object lock.
-TEST(Lifetime, AShapefileAtTheNodeOfAShapeHoldsUpNoOtherDrawingOfIt) {
+// A map shape file may also stand at the nodes of a shape on another viewer, where it is drawn under the object lock.
+struct AtTheNodes {
+  AtTheNodes() {
+    WriteShapefile(folder / "squares.shp", PELORUS_SHAPE_POLYGON, Squares(16, 11));
+    file = OpenOnWgs84(folder / "squares.shp");
+    for (const ViewerInWindow* viewer : {&left, &right}) UsePlainMap(*viewer, kWidth, kHeight);
+    drawn = AddShapeFile(right, file);
+    const auto track = MakeShape({{NodeAtPixel(10, 10), NodeAtPixel(50, 40)}});
+    Shape_SetDatumGridTemplate(track, NewPosition());
+    shape = AddShape(left, track);
+    for (int32_t node = 0; node < 3; ++node) MapShape_SetNodeObject(shape, node, drawn, PELORUS_OBJECT_MAP_SHAPE_FILE);
+  }
+
   const ScratchFolder folder;
-  WriteShapefile(folder / "squares.shp", PELORUS_SHAPE_POLYGON, Squares(16, 11));
-  const auto file = OpenOnWgs84(folder / "squares.shp");
-  const ViewerInWindow left{kWidth, kHeight}, right{kWidth, kHeight};
-  for (const ViewerInWindow* viewer : {&left, &right}) UsePlainMap(*viewer, kWidth, kHeight);
-  const auto drawn = AddShapeFile(right, file);
-  const auto track = MakeShape({{NodeAtPixel(10, 10), NodeAtPixel(50, 40)}});
-  Shape_SetDatumGridTemplate(track, NewPosition());
-  const auto shape = AddShape(left, track);
-  for (int32_t node = 0; node < 3; ++node) MapShape_SetNodeObject(shape, node, drawn, PELORUS_OBJECT_MAP_SHAPE_FILE);
+  Owned<PelorusShapeFile> file{nullptr, ShapeFile_Delete};
+  const ViewerInWindow left{kWidth, kHeight}, right{kWidth, kHeight};  // The shape on the left, the file on the right.
+  Owned<PelorusMapShapeFile> drawn{nullptr, MapShapeFile_Delete};
+  Owned<PelorusMapShape> shape{nullptr, MapShape_Delete};
+};
+
+TEST(Lifetime, AShapefileAtTheNodeOfAShapeHoldsUpNoOtherDrawingOfIt) {
+  const AtTheNodes scene;
+  const ViewerInWindow &left = scene.left, &right = scene.right;
 
   const auto redraw = [](const ViewerInWindow& viewer) {
     for (uint32_t round = 0; round < 40; ++round) {
@@ -147,6 +158,34 @@ TEST(Lifetime, AShapefileAtTheNodeOfAShapeHoldsUpNoOtherDrawingOfIt) {
   // Once nothing else draws the file, the shape shows it too.
   Viewer_SetBackground(left, OpaqueBrush(kWhite));
   EXPECT_GT(left.Show().Count(kBlue), 0);
+}
+
+// Left out of a pass while another viewer reads its file, it is drawn by the next pass, also from a kept buffer.
+TEST(Lifetime, AShapefileLeftOutAtTheNodeOfAShapeIsDrawnByTheNextPass) {
+  const AtTheNodes scene;
+  const ViewerInWindow &left = scene.left, &right = scene.right;
+  Layer_SetBufferMode(Owned{Viewer_ActiveLayer(left, u"_main"), Layer_Delete}, 1);
+  right.Show();
+  const int64_t whole = left.Show().Count(kBlue);
+  ASSERT_GT(whole, 0);
+
+  std::atomic<bool> done{false};
+  std::jthread other{[&] {
+    for (uint32_t round = 0; !done; ++round) {
+      Set(MapShapeFile_SetResolution, scene.drawn.get(), round % 2 ? -1.0 : 0.0);
+      right.Show();
+    }
+  }};
+  bool left_out = false;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds{kPatienceMs};
+  for (uint32_t round = 0; !left_out && std::chrono::steady_clock::now() < give_up; ++round) {
+    MapShape_SetBorder(scene.shape, PenOf(round % 2 ? kRed : kGreen));
+    left_out = left.Show().Count(kBlue) < whole;
+  }
+  done = true;
+  other.join();
+  ASSERT_TRUE(left_out) << "the other viewer never held the file when this one needed it";
+  EXPECT_EQ(left.Show().Count(kBlue), whole);
 }
 
 // ---- Random sequences of lifetime calls ----
@@ -310,6 +349,7 @@ class Lifetimes {
   void Run(uint32_t seed, std::chrono::milliseconds length, bool with_shutdown) {
     const auto start = std::chrono::steady_clock::now(), end = start + length;
     std::vector<std::jthread> threads;
+    threads.reserve(kThreads);
     for (int thread = 0; thread < kThreads; ++thread) {
       threads.emplace_back([=, this] {
         std::mt19937 random{seed * kThreads + thread};
