@@ -385,6 +385,26 @@ class Lifetimes {
     return expected.Count(kBlue) > 0 && show(file_) == expected;
   }
 
+  // Whether the viewers that the steps left, opened afresh, show the shared file as a new viewer does.
+  bool LeftViewersShowTheFile() const {
+    const ViewerInWindow fresh{kWidth, kHeight};
+    fresh.Open(files_.library);
+    UsePlainMap(fresh, kWidth, kHeight);
+    AddShapeFile(fresh, file_);
+    const Picture expected = fresh.Show();
+    for (const Slot& slot : slots_) {
+      if (!slot.viewer) continue;
+      Viewer_Open(slot.viewer, files_.library.c_str(), nullptr);
+      Viewer_SetSize(slot.viewer, kWidth, kHeight);
+      UsePlainMap(slot.viewer, kWidth, kHeight);
+      AddShapeFile(slot.viewer, file_);
+      Viewer_Update(slot.viewer, kWidth, kHeight);
+      Viewer_OnDraw(slot.viewer, 0, 0, kWidth, kHeight, window_.Context());
+      if (!(window_.Snapshot() == expected)) return false;
+    }
+    return expected.Count(kBlue) > 0;
+  }
+
   Tally tally;
 
  private:
@@ -528,6 +548,7 @@ TEST(Lifetime, RandomSequencesOnThreeViewersLeaveThemWorking) {
     Lifetimes lifetimes{files};
     lifetimes.Run(kSeed, kLength, false);
     EXPECT_TRUE(lifetimes.StillShowsTheFile());
+    EXPECT_TRUE(lifetimes.LeftViewersShowTheFile());
     tally = lifetimes.tally;
   }
   tally.Print("in one process", kLength > std::chrono::seconds{2});
