@@ -183,8 +183,8 @@ PELORUS_API void ShapeFile_Open(PelorusShapeFile* file, const char16_t* name, in
 PELORUS_API void ShapeFile_Close(PelorusShapeFile* file);
 
 /* A new object that reads the same files from the start, with this one's index; NULL on failure. It starts with this
- * one's template, but reads its own .prj as ShapeFile_Open does, which replaces it: a template that the application
- * set must be set on the copy again. */
+ * one's template, but reads the .prj as ShapeFile_Open does, and a system found there replaces it: a template that the
+ * application set must then be set on the copy again. */
 PELORUS_API PelorusShapeFile* ShapeFile_Copy(PelorusShapeFile* file);
 
 /* The name without its extension. */

@@ -16,8 +16,9 @@
 /* A new viewer without a library; NULL when memory runs out. */
 PELORUS_API PelorusViewer* Viewer_New(void);
 
-/* Drops one reference. Close the viewer first: one that is not closed stays alive, and the handle may still be given to
- * Viewer_Open or Viewer_Close, which then ends it as it returns. */
+/* Drops one reference. Close the viewer first: one that is not closed stays alive, and its handle stays valid, until
+ * Viewer_Close ends it as it returns. Viewer_Open closes it and opens it again, so it then lives on until the next
+ * Viewer_Close. */
 PELORUS_API void Viewer_Delete(PelorusViewer* viewer);
 
 /* The handle for Error_ErrNum and Error_ErrDesc, borrowed. */
