@@ -162,6 +162,9 @@ LRESULT vxInterProcess::WindowProc(HWND window, UINT message, WPARAM wparam, LPA
 void vxInterProcess::OnCallback(vxObject* source, vxObject*) {
   const bool is_server = IsSameObject(source, server_thread_.get());
   if (!is_server && !IsSameObject(source, connection_thread_.get())) return;
+  // The list of windows holds the channel while its loop runs, but at unload that reference goes while the loop still
+  // reads the channel, and a message handled meanwhile may then drop the last one.
+  const Ref<vxInterProcess> self{this};
   HWND window = CreateChannelWindow(title_.c_str(), WindowProc);
   if (!window) {
     Report(kCannotCreateWindow, true);
