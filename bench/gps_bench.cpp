@@ -120,12 +120,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("gpsdecode", [&](benchmark::State& state) {
     for (auto _ : state) test::RunGpsdecode(home / "log", "/dev/null");
   })->Iterations(1);
-  // A whole log's rate varies with the machine's load more than a short step does, and gpsdecode's runs are few and
-  // long: more rounds give each side a quiet one. Options given to the program still come last, and win.
-  std::string rounds = "--benchmark_repetitions=15";
-  std::vector<char*> arguments{argv, argv + argc};
-  arguments.insert(arguments.begin() + 1, rounds.data());
-  bench::RunBenchmarks(static_cast<int>(arguments.size()), arguments.data());
+  // A whole log's rate varies with the machine's load more than a short step does, and each round runs the log once on
+  // each side: more rounds give each side a quiet one.
+  bench::RunBenchmarks(argc, argv, 21);
 
   for (const std::string way : {"queued", "posted"}) {
     bench::Report("NMEA text to " + way + " events: rate against gpsdecode",

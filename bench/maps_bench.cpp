@@ -127,6 +127,7 @@ void ReportAll() {
 }  // namespace pelorus::bench
 
 int main(int argc, char** argv) {
-  pelorus::bench::RunBenchmarks(argc, argv);
+  // Under load the rounds of a pan fall into a quick and a slow group: more rounds give each side a quiet one.
+  pelorus::bench::RunBenchmarks(argc, argv, 15);
   pelorus::bench::ReportAll();
 }

@@ -31,8 +31,8 @@ class BestTimeReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-void RunBenchmarks(int argc, char** argv) {
-  std::string defaults[] = {"--benchmark_repetitions=7", "--benchmark_min_time=0.1",
+void RunBenchmarks(int argc, char** argv, int rounds) {
+  std::string defaults[] = {"--benchmark_repetitions=" + std::to_string(rounds), "--benchmark_min_time=0.1",
                             "--benchmark_enable_random_interleaving=true"};
   std::vector<char*> arguments{argv[0]};
   for (std::string& argument : defaults) arguments.push_back(argument.data());

@@ -15,8 +15,9 @@ struct Target {
 constexpr Target AtMost(double bound) { return {Target::Kind::kAtMost, bound}; }
 constexpr Target AtLeast(double bound) { return {Target::Kind::kAtLeast, bound}; }
 
-// Runs the registered benchmarks several times each, interleaved, so that a busy machine slows peers alike.
-void RunBenchmarks(int argc, char** argv);
+// Runs the registered benchmarks `rounds` times each, interleaved, so that a busy machine slows peers alike. Options
+// given to the program come last, and win.
+void RunBenchmarks(int argc, char** argv, int rounds = 7);
 
 // The best wall time of one iteration of the named benchmark; not a number when it did not run.
 double Seconds(std::string_view benchmark);

@@ -107,7 +107,9 @@ BENCHMARK(MoveIcon)->Arg(8)->Arg(24)->UseRealTime();
 
 int main(int argc, char** argv) {
   using namespace pelorus::bench;
-  RunBenchmarks(argc, argv);
+  // Under load a round of the larger layers meets a busy moment more often than one of the smaller: more rounds give
+  // each side a quiet one.
+  RunBenchmarks(argc, argv, 15);
   Report("Adding 10,000 objects, against 1,000", Seconds("Add/10000") / Seconds("Add/1000"), "x", AtMost(12));
   Report("Drawing 10,000 objects, against 1,000", Seconds("Draw/10000") / Seconds("Draw/1000"), "x", AtMost(12));
   for (const std::string depth : {"8", "24"}) {
