@@ -15,6 +15,11 @@ fuzz_packages=(clang-14 libclang-rt-14-dev llvm-14)
 arm_packages=(g++-arm-linux-gnueabihf qemu-user {libstdc++6,zlib1g-dev,libfreetype-dev,libfontconfig-dev}:armhf
   {libgtest-dev,libgmock-dev}:armhf)
 
+# The name and digest of every file of that name outside build/, in a fixed order.
+settings() {
+  find . -path ./build -prune -o -name "$1" -print0 | LC_ALL=C sort -z | xargs -0r sha1sum
+}
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
