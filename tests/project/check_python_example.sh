@@ -10,7 +10,7 @@ block() { awk -v kind="$1" -v after="${2:-}" '
   inside && $0 == "```" { exit }
   inside' "$document"; }
 document=$2
-example=$(block python)
+example=$(block python "## From Python")
 expected=$(block text "It prints:")
 [ -n "$example" ] && [ -n "$expected" ]
 
