@@ -59,10 +59,11 @@ void Navigator::Handle(const MSG& message) {
 }
 
 void Navigator::OnFix(PelorusGpsFix* fix) {
-  // RMC, GGA and GLL each bring a fix: those of one time are one position.
+  // RMC, GGA and GLL each bring a fix: those of one time are one position. A receiver that gives no time gives
+  // midnight, whose fixes then count one by one, or the marker would stop at the first of them.
   const int32_t time = ((GpsFix_GetHour(fix) * 60 + GpsFix_GetMinute(fix)) * 60 + GpsFix_GetSecond(fix)) * 1000 +
                        GpsFix_GetMilliSecond(fix);
-  if (time == last_time_) return;
+  if (time != 0 && time == last_time_) return;
   last_time_ = time;
 
   const Place place = PlaceOf(Owned{GpsFix_GetPosition(fix), Position_Delete});

@@ -116,6 +116,15 @@ TEST_F(MovingMap, StopsAfterTenPositionsFromAPortEachShownOnce) {
   EXPECT_EQ(times.size(), 10u) << outcome.output;
 }
 
+TEST_F(MovingMap, CountsEveryFixAsAPositionFromAReceiverThatGivesNoTime) {
+  FakeReceiver receiver{"COM1"};
+  receiver.Repeat(NmeaLine("GPRMC,,A,5128.6740,N,00000.0900,W,0.0,0.0,291226,,") +
+                  NmeaLine("GPGGA,,5128.6740,N,00000.0900,W,1,08,1.0,10.0,M,47.0,M,,"));
+
+  Drive({"--port", std::getenv("PELORUS_COM1")});
+  EXPECT_EQ(std::ranges::count(outcome.output, '\n'), 10 + 1) << outcome.output;
+}
+
 TEST_F(MovingMap, DrivesOverTheUsersShapefile) {
   const Picture picture = Drive({"--shapefile", CopyNaturalEarth("110m_land", folder)});
   EXPECT_GT(picture.Count(kLand), 80'000);
