@@ -58,7 +58,7 @@ vxScreenRect RegionOf(const ShapeScene& scene) {
 ShapeRect AreaOf(const vxScreenRect& pixels, int64_t margin, vxShapeFile& file, ShapeProjection& projection) {
   const RECT edges{SaturateToInt32(pixels.GetLeft() - margin), SaturateToInt32(pixels.GetTop() - margin),
                    SaturateToInt32(pixels.GetRight() + margin), SaturateToInt32(pixels.GetBottom() + margin)};
-  return projection.AreaOf(edges).value_or(file.GetBoundingBox().Rect());
+  return projection.AreaOf(edges).value_or(file.BoundingBox().Rect());
 }
 
 void SelectVisibleShapes(vxShapeFile& file, const vxScreenRect& pixels, double resolution, ShapeScene& scene) {
@@ -96,7 +96,7 @@ vxMapShapeFile::vxMapShapeFile(Ref<vxShapeFile> file)
       tools_{std::move(file), MakeRef<ShapePainter>(), MakeRef<vxLabelRenderer>()} {
   SetAbsoluteMode(true);
   SetChanged(true);
-  const ShapeType type = PlainTypeOf(tools_.file->GetShapeFileType());
+  const ShapeType type = PlainTypeOf(tools_.file->ShapeFileType());
   if (type == ShapeType::kPolygon) {
     GetBrush()->SetTransparent(false);
     GetBrush()->SetBlue(255);
@@ -190,7 +190,7 @@ void vxMapShapeFile::StopReading() {
 }
 
 bool vxMapShapeFile::PrepareProjection(std::optional<ShapeProjection>& projection) {
-  Ref<vxPosition> system = tools_.file->GetDatumGridTemplate();
+  Ref<vxPosition> system = tools_.file->DatumGridTemplate();
   const Ref<vxMap> map = GetMap();
   if (!system) return Fail(kFileWithoutSystem);
   if (!map || !map->GetDatumGridTemplate()) return Fail(kMapNotScaled);
@@ -207,7 +207,7 @@ void vxMapShapeFile::Reproject() {
 
 void vxMapShapeFile::ProjectExtent() {
   std::optional<ShapeProjection> projection;
-  if (PrepareProjection(projection)) SetExtent(projection->ExtentOf(tools_.file->GetBoundingBox().Rect()));
+  if (PrepareProjection(projection)) SetExtent(projection->ExtentOf(tools_.file->BoundingBox().Rect()));
 }
 
 double vxMapShapeFile::ResolutionFor(const vxScreenRect& pixels, const ShapeScene& scene) {
@@ -246,7 +246,7 @@ void vxMapShapeFile::Draw(vxDrawBuffer& canvas, const vxScreenRect* tiles, DrawL
   ShapeScene scene{*this, GetMap(), *projection, canvas, tiles, updater, drawing->pen, drawing->brush, node_template_};
   const vxScreenRect pixels = RegionOf(scene);
   const double resolution = ResolutionFor(pixels, scene);
-  tools.labels->SetExtent(tools.file->GetBoundingBox().Rect(), *projection);
+  tools.labels->SetExtent(tools.file->BoundingBox().Rect(), *projection);
   tools.labels->SetArea(pixels.GetWidth(), pixels.GetHeight());
   tools.labels->SetLabelTemplate(*label_template_);
   const auto label_column = show_labels_ ? std::optional{label_template_->GetColumnIndex()} : std::nullopt;

@@ -49,7 +49,7 @@ Ref<vxMapShapeFile> vxViewer::NewMapShapeFile(Ref<vxShapeFile> file, Ref<vxStrin
   ClearError();
   if (!file) return Fail(kNullFile);
   if (!file->IsOpen()) return Fail(kFileNotOpen);
-  if (!file->GetDatumGridTemplate()) return Fail(kFileWithoutSystem);
+  if (!file->DatumGridTemplate()) return Fail(kFileWithoutSystem);
   if (!GetMap()) ActiveMapData(MakeRef<vxString>("blank"));
 
   const Guard guard{ObjectLock()};
@@ -75,13 +75,13 @@ Ref<vxMapShapeFile> vxViewer::NewMapShapeFile(Ref<vxShapeFile> file, Ref<vxStrin
 void vxViewer::CalibrateBlankMap(vxShapeFile& file) {
   ClearError();
   const Guard guard{ObjectLock()};
-  const Ref<vxPosition> system = file.GetDatumGridTemplate();
+  const Ref<vxPosition> system = file.DatumGridTemplate();
   const Ref<vxMap> map = GetMap();
   if (!system || !map) return;
   const bool geographic = system->GetGrid() == GridId::kNone;
   const auto position_at = [&](double x, double y) { return FromWorld(ToWorldPoint({x, y}, geographic), *system); };
 
-  const ShapeRect box = file.GetBoundingBox().Rect();
+  const ShapeRect box = file.BoundingBox().Rect();
   const RECT pixels = FitInto(GetWidth(), GetHeight(), box);
   // The file's own coordinates, which positions could not hold beyond 180 degrees of longitude.
   const auto pair = [&](int32_t x, int32_t y, double world_x, double world_y) {

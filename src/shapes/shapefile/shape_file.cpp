@@ -130,12 +130,12 @@ Ref<vxString> vxShapeFile::GetFileName() {
 
 ShapeBox vxShapeFile::GetBoundingBox() {
   ClearError();
-  return header_.box;
+  return BoundingBox();
 }
 
 ShapeType vxShapeFile::GetShapeFileType() {
   ClearError();
-  return header_.type;
+  return ShapeFileType();
 }
 
 void vxShapeFile::SetShapeFileType(ShapeType type) {
@@ -155,7 +155,7 @@ void vxShapeFile::SetReadOnly(bool read_only) {
 
 Ref<vxPosition> vxShapeFile::GetDatumGridTemplate() {
   ClearError();
-  return template_;
+  return DatumGridTemplate();
 }
 
 void vxShapeFile::SetDatumGridTemplate(Ref<vxPosition> datum_grid_template) {

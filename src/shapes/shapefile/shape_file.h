@@ -44,6 +44,13 @@ class vxShapeFile final : public vxFileFormat {
   Ref<vxPosition> GetDatumGridTemplate();
   void SetDatumGridTemplate(Ref<vxPosition> datum_grid_template);
 
+  // What the getters above return, for callers that do not hold the read claim, such as a map shape file on the
+  // application's thread: they leave the error, which belongs to the drawing that may be reading the file meanwhile.
+  // Reading changes none of the three.
+  ShapeBox BoundingBox() const { return header_.box; }
+  ShapeType ShapeFileType() const { return header_.type; }
+  Ref<vxPosition> DatumGridTemplate() const { return template_; }
+
   // The next shape of the selection; null at its end, on failure, and when Abort cut it short.
   Ref<vxShape> Read();
   // The next shape in file order, whatever is selected.
