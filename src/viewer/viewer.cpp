@@ -1,6 +1,8 @@
 // Opening and closing a viewer, and choosing its map.
 #include "viewer/viewer.h"
 
+#include <exception>
+
 namespace pelorus {
 namespace {
 
@@ -10,11 +12,25 @@ constexpr Error kNoMapForBackground{ErrorCode::kMapNotScaled, "Map must be scale
 
 }  // namespace
 
+template <class Body>
+void vxViewer::WhileHeld(const Body& body) {
+  // Closing drops the updater's reference, which may be the last, or the last but one that another thread drops
+  // meanwhile. Either way the viewer ends, once, when this one goes. So memory or threads that run out are reported
+  // here, while the viewer is still there to take the error, and not by the caller after it has ended.
+  const Ref<vxViewer> alive{this};
+  try {
+    body();
+  } catch (const std::exception&) {
+    Fail(errors::kOutOfMemory);
+  }
+}
+
 void vxViewer::Open(const vxString* file_name, const Ref<vxString>& key) {
-  const Ref<vxViewer> alive{this};  // Close may drop the updater's reference, which was the last.
-  const Guard open_guard{open_lock_};
-  Close();
-  Merge(file_name, key);
+  WhileHeld([&] {
+    const Guard open_guard{open_lock_};
+    CloseHeld();
+    Merge(file_name, key);
+  });
 }
 
 void vxViewer::Merge(const vxString* file_name, const Ref<vxString>& key) {
@@ -42,9 +58,10 @@ void vxViewer::Merge(const vxString* file_name, const Ref<vxString>& key) {
 }
 
 void vxViewer::Close() {
-  // The updater's reference may be the last, or the last but one that another thread drops meanwhile. Either way the
-  // viewer ends, once, when this one goes.
-  const Ref<vxViewer> alive{this};
+  WhileHeld([this] { CloseHeld(); });
+}
+
+void vxViewer::CloseHeld() {
   ClearError();
   const Guard open_guard{open_lock_};
   updater_->Close();

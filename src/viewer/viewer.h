@@ -158,6 +158,13 @@ class vxViewer final : public vxMapObject {
   void SetRedrawAll(bool redraw) { redraw_all_ = redraw; }
 
  private:
+  // Runs `body` with a reference to the viewer of its own, and makes an exception that it throws the viewer's error.
+  template <class Body>
+  void WhileHeld(const Body& body);
+  // The work of Close, which Open does first. The caller holds a reference to the viewer; this throws when memory or
+  // threads run out.
+  void CloseHeld();
+
   struct View {
     Ref<vxPosition> centre;
     double zoom = 1;

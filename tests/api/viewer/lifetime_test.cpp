@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/eventually.h"
+#include "support/failing_heap.h"
 #include "support/map_library_writer.h"
 #include "support/map_shapes.h"
 #include "support/scratch.h"
@@ -92,6 +93,51 @@ TEST(Lifetime, ADeletedViewerIsClosedOrOpenedOnceMore) {
     std::jthread closer{[viewer] { Viewer_Close(viewer); }};
     Viewer_Delete(viewer);
   }
+}
+
+TEST(Lifetime, ADeletedViewerThatRunsOutOfMemoryWhileClosedOrOpenedEndsOnce) {
+  const ScratchFolder folder;
+  const std::u16string library = MapLibrary(folder);
+  // The updater's reference is the last. The allocations of the call fail one after another, in rounds, until it
+  // needs no more.
+  const auto deleted_viewer = [&] {
+    PelorusViewer* viewer = Viewer_New();
+    Viewer_Open(viewer, library.c_str(), nullptr);
+    Rectangle_Delete(Viewer_NewRectangle(viewer));  // Closing lets go of the layers' objects one by one.
+    Viewer_Delete(viewer);
+    WatchFreeOf(viewer);
+    return viewer;
+  };
+
+  int64_t rounds = 0;
+  for (bool failed = true; failed; ++rounds) {
+    PelorusViewer* viewer = deleted_viewer();
+    FailAllocationAfter(rounds);
+    Viewer_Close(viewer);
+    failed = StopFailingAllocations();
+    // The updater lets go before Close allocates anything, so the viewer ends whether or not Close got to its end.
+    ASSERT_TRUE(WatchedWasFreed()) << rounds;
+  }
+  EXPECT_GT(rounds, 1);
+
+  int64_t ended_by_open = 0;
+  rounds = 0;
+  for (bool failed = true; failed; ++rounds) {
+    PelorusViewer* viewer = deleted_viewer();
+    FailAllocationAfter(rounds);
+    Viewer_Open(viewer, library.c_str(), nullptr);
+    failed = StopFailingAllocations();
+    // It ends where memory ran out before it was open again. Otherwise it got to its end, or says why it did not.
+    if (WatchedWasFreed()) {
+      ASSERT_TRUE(failed) << rounds;
+      ++ended_by_open;
+      continue;
+    }
+    EXPECT_EQ(ErrorOf(viewer), failed ? "10012 Out of memory" : "") << rounds;
+    Viewer_Close(viewer);
+    ASSERT_TRUE(WatchedWasFreed()) << rounds;
+  }
+  EXPECT_GT(ended_by_open, 0);
 }
 
 TEST(Lifetime, OneShapefileOnTwoViewersIsDrawnWholeOnBoth) {
