@@ -1,6 +1,9 @@
 // Positions through the exported functions, in few words.
 #pragma once
 
+#include <cmath>
+#include <numbers>
+
 #include "support/interface.h"
 
 namespace pelorus::test {
@@ -36,6 +39,14 @@ inline double Latitude(PelorusPosition* position) { return Get(Position_GetLatit
 inline double Longitude(PelorusPosition* position) { return Get(Position_GetLongitudeDecDeg, position); }
 inline double Easting(PelorusPosition* position) { return Get(Position_GetEasting, position); }
 inline double Northing(PelorusPosition* position) { return Get(Position_GetNorthing, position); }
+
+// How far the position lies from a point in decimal degrees, in metres on the ground, near enough for a tolerance.
+inline double MetresFrom(PelorusPosition* position, double latitude, double longitude) {
+  constexpr double kMetresPerDegree = 111320;
+  const double east =
+      std::remainder(Longitude(position) - longitude, 360) * std::cos(latitude * std::numbers::pi / 180);
+  return kMetresPerDegree * std::hypot(east, Latitude(position) - latitude);
+}
 
 // The parameters of a user-defined grid, in metres and degrees.
 struct GridParameters {

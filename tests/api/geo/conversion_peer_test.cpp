@@ -14,7 +14,6 @@ namespace pelorus::test {
 namespace {
 
 constexpr double kCentimetre = 0.01;
-constexpr double kMetresPerDegree = 111320;
 
 template <class... Pieces>
 std::string Join(const Pieces&... pieces) {
@@ -34,11 +33,6 @@ std::vector<Xyz> Lattice(const Area& area) {
   return points;
 }
 
-double MetresFrom(PelorusPosition* position, Xyz point) {
-  const double east = std::remainder(Longitude(position) - point.x, 360) * std::cos(point.y * std::numbers::pi / 180);
-  return kMetresPerDegree * std::hypot(east, Latitude(position) - point.y);
-}
-
 // The position's system, from its own datum to its grid, does what `peer` does.
 void ExpectAgreement(PelorusPosition* position, const Proj& peer, const Area& area, double tolerance = kCentimetre) {
   for (const Xyz point : Lattice(area)) {
@@ -47,8 +41,8 @@ void ExpectAgreement(PelorusPosition* position, const Proj& peer, const Area& ar
     ASSERT_LE(std::hypot(Easting(position) - expected.x, Northing(position) - expected.y), tolerance)
         << "forward at " << point.y << ", " << point.x;
     SetEastNorth(position, expected.x, expected.y);
-    ASSERT_LE(MetresFrom(position, peer.Inverse({expected.x, expected.y})), tolerance)
-        << "inverse at " << point.y << ", " << point.x;
+    const Xyz back = peer.Inverse({expected.x, expected.y});
+    ASSERT_LE(MetresFrom(position, back.y, back.x), tolerance) << "inverse at " << point.y << ", " << point.x;
     ASSERT_EQ(ErrorOf(position), "");
   }
 }
@@ -213,7 +207,7 @@ TEST(AgainstProj, DatumShiftsWithTheirHeights) {
       const auto expect_at = [&](Xyz expected) {
         double height = 0;
         Position_GetAltitude(position, PELORUS_ALTITUDE_ELLIPSOID, &height);
-        EXPECT_LE(std::hypot(MetresFrom(position, expected), height - expected.z), 0.001);
+        EXPECT_LE(std::hypot(MetresFrom(position, expected.y, expected.x), height - expected.z), 0.001);
       };
       Position_SetCustomDatum(position, datum);
       expect_at(peer.Forward(point));
@@ -243,7 +237,7 @@ TEST(AgainstProj, DistanceBearingAndMoveOnTheSphere) {
         EXPECT_NEAR(std::remainder(measured - bearing, 360) * std::numbers::pi / 180 * metres, 0, 0.001);
         EXPECT_TRUE(measured >= 0 && measured < 360);
         Position_Move(start, &metres, &bearing, PELORUS_DISTANCE_GREAT_CIRCLE);
-        EXPECT_LE(MetresFrom(start, to), 1e-5);
+        EXPECT_LE(MetresFrom(start, to.y, to.x), 1e-5);
       }
     }
   }

@@ -98,10 +98,10 @@ TEST(Position, MeetsTheDanishControlPoints) {
   }
   const struct {
     int grid, zone, algorithm;
-    double latitude, longitude, easting, northing, degrees_back;
-  } cases[] = {{48, 1, 9, 57, 9.5, 263190.2497, 286078.3847, 2e-8},
-               {48, 2, 11, 55.7, 12.5, 76425.6474, 143042.0038, 3e-8},
-               {49, 0, 10, 55, 15, 42915.0596, 37569.1876, 8e-7}};
+    double latitude, longitude, easting, northing, metres_back;
+  } cases[] = {{48, 1, 9, 57, 9.5, 263190.2497, 286078.3847, 0.002},
+               {48, 2, 11, 55.7, 12.5, 76425.6474, 143042.0038, 0.002},
+               {49, 0, 10, 55, 15, 42915.0596, 37569.1876, 0.05}};
   for (const auto& c : cases) {
     const Owned predefined = NewPosition(PELORUS_DATUM_ETRS89, c.grid, c.zone);
     const Owned described = NewPosition(PELORUS_DATUM_ETRS89);
@@ -114,8 +114,7 @@ TEST(Position, MeetsTheDanishControlPoints) {
       EXPECT_NEAR(Easting(position), c.easting, 0.002);
       EXPECT_NEAR(Northing(position), c.northing, 0.002);
       SetEastNorth(position, c.easting, c.northing);
-      EXPECT_NEAR(Latitude(position), c.latitude, c.degrees_back);
-      EXPECT_NEAR(Longitude(position), c.longitude, c.degrees_back);
+      EXPECT_LE(MetresFrom(position, c.latitude, c.longitude), c.metres_back);
 
       SetLatLon(position, 54.3, 9);
       Easting(position);
