@@ -7,7 +7,7 @@
 
 namespace pelorus {
 
-bool vxInflateStream::Init(int32_t size) {
+bool vxInflateStream::Init(int32_t size, Checksum checksum) {
   result_ = Z_STREAM_END;
   if (size < 0) return Fail(errors::kUnknownFormat);
   const auto length = static_cast<size_t>(size);
@@ -23,6 +23,8 @@ bool vxInflateStream::Init(int32_t size) {
   stream_.next_in = input_.data();
   stream_.avail_in = static_cast<uInt>(length);
   if ((stream_.state ? inflateReset(&stream_) : inflateInit(&stream_)) != Z_OK) return Fail(errors::kOutOfMemory);
+  // A reset keeps the choice of the stream before, so each stream makes its own.
+  inflateValidate(&stream_, checksum == Checksum::kVerify ? 1 : 0);
   result_ = Z_OK;
   return true;
 }

@@ -21,9 +21,14 @@ class vxInflateStream final : public vxObject {
   explicit vxInflateStream(vxFile& file) : file_{file} {}
   ~vxInflateStream() override { End(); }
 
+  // Whether the checksum behind the data is worked out. Only IsDamaged and HasEnded tell of it, and only once the last
+  // byte has been delivered; a reader that takes whatever comes saves a pass over all of its bytes by skipping it.
+  // The checksum's bytes are read either way, so a skipped one ends the stream even where it is wrong.
+  enum class Checksum { kVerify, kSkip };
+
   // Reads a stream of `size` bytes from the file's position. The caller has checked that size against the file's.
   // A failure leaves the file's error, "Unknown file format" or "Out of memory".
-  bool Init(int32_t size);
+  bool Init(int32_t size, Checksum checksum = Checksum::kVerify);
 
   // Inflates the next bytes and returns their number: fewer than asked for once the stream has ended or proved damaged.
   // That sets no error. One call for a whole picture is much faster than one for each row.

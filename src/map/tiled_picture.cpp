@@ -156,7 +156,8 @@ bool TiledPicture::FindTiles(int64_t count) {
 
 bool TiledPicture::OpenTile(size_t index) {
   file_->stream.Seek(tiles_[index].body);
-  return stream_.Init(tiles_[index].size) || !m_copy_err(&stream_);
+  // A tile shows what it delivers, damaged or not, so its checksum would tell nothing.
+  return stream_.Init(tiles_[index].size, vxInflateStream::Checksum::kSkip) || !m_copy_err(&stream_);
 }
 
 bool TiledPicture::InflateTile(int32_t column, int32_t row, Mosaic& mosaic, std::span<uint8_t> pixels) {

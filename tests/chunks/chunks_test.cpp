@@ -174,5 +174,22 @@ TEST_F(Chunks, OneInflaterServesSoundAndDamagedStreamsInTurn) {
   EXPECT_EQ(stream.Inflate(piece), 0u);
 }
 
+TEST_F(Chunks, AWrongChecksumIsFoundOnlyWhenItIsWorkedOut) {
+  std::string stream_bytes = test::Deflate("north by northwest");
+  stream_bytes.back() ^= 1;
+  Open(stream_bytes);
+  vxInflateStream stream{file_};
+  // A stream that skips it must not leave the next one skipping it too.
+  for (const auto checksum :
+       {vxInflateStream::Checksum::kVerify, vxInflateStream::Checksum::kSkip, vxInflateStream::Checksum::kVerify}) {
+    file_.Seek(0);
+    std::array<uint8_t, 32> text;
+    ASSERT_TRUE(stream.Init(static_cast<int32_t>(stream_bytes.size()), checksum));
+    EXPECT_EQ(AsText(std::span{text}.first(stream.Inflate(text))), "north by northwest");
+    EXPECT_EQ(stream.IsDamaged(), checksum == vxInflateStream::Checksum::kVerify);
+    EXPECT_EQ(stream.HasEnded(), checksum == vxInflateStream::Checksum::kSkip);
+  }
+}
+
 }  // namespace
 }  // namespace pelorus
