@@ -1,6 +1,8 @@
 #include "draw/draw_buffer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -112,6 +114,38 @@ bool ConvertInBands(const vxBitmap& image, int32_t first, int32_t end, HDC targe
   return true;
 }
 
+BITMAPINFOHEADER WithDepth(BITMAPINFOHEADER header, WORD bits_per_pixel) {
+  header.biBitCount = bits_per_pixel;
+  return header;
+}
+
+// Expands the rows from `first` to before `end` of an image of 8 bits into a picture of 24 bits and the same size, as a
+// blit would. Most maps are paletted and most screens are not, so nearly every new view of a map comes this way: it
+// goes straight into the picture, without the copy of each band that a blit needs, and four pixels at a time take
+// two stores.
+void ExpandIndexedRows(const vxBitmap& image, int32_t first, int32_t end, std::span<uint8_t> picture) {
+  std::array<uint32_t, vxBitmap::kMaxColors> colors{};  // 0x00RRGGBB; those beyond the colours used stay black.
+  const size_t used = std::min<size_t>(image.GetBitmapInfo()->bmiHeader.biClrUsed, colors.size());
+  for (size_t i = 0; i < used; ++i) {
+    const RGBQUAD color = image.GetPalette()[i];
+    colors[i] = color.rgbBlue | uint32_t{color.rgbGreen} << 8 | uint32_t{color.rgbRed} << 16;
+  }
+  const auto width = static_cast<size_t>(image.GetWidth()), height = static_cast<size_t>(image.GetHeight());
+  const auto from_stride = static_cast<size_t>(image.GetStride()), to_stride = picture.size() / height;
+  for (auto row = height - static_cast<size_t>(end); row < height - static_cast<size_t>(first); ++row) {
+    const uint8_t* const from = image.GetBits().data() + row * from_stride;
+    uint8_t* to = picture.data() + row * to_stride;
+    size_t x = 0;
+    for (; x + 4 <= width; x += 4, to += 12) {
+      const uint64_t a = colors[from[x]], b = colors[from[x + 1]], c = colors[from[x + 2]], d = colors[from[x + 3]];
+      const uint64_t low = a | b << 24 | c << 48, high = c >> 16 | d << 8;
+      std::memcpy(to, &low, 8);
+      std::memcpy(to + 8, &high, 4);
+    }
+    for (; x < width; ++x, to += 3) std::memcpy(to, &colors[from[x]], 3);
+  }
+}
+
 }  // namespace
 
 vxDrawBuffer::vxDrawBuffer(std::shared_ptr<vxCriticalSection> lock, bool buffered)
@@ -216,10 +250,13 @@ void vxDrawBuffer::RestoreFromImage(const vxBitmap& image) {
 void vxDrawBuffer::CopyRows(const vxBitmap& image, int32_t first, int32_t end) {
   dirty_.reset();
   if (first >= end) return;
-  if (picture_->HasShape(image.GetBitmapInfo()->bmiHeader)) {
+  const BITMAPINFOHEADER& header = image.GetBitmapInfo()->bmiHeader;
+  if (picture_->HasShape(header)) {
     const auto stride = static_cast<size_t>(image.GetStride());
     const size_t offset = static_cast<size_t>(image.GetHeight() - end) * stride;
     picture_->SetBits(image.GetBits().subspan(offset, static_cast<size_t>(end - first) * stride), offset);
+  } else if (header.biBitCount == 8 && picture_->HasShape(WithDepth(header, 24))) {
+    ExpandIndexedRows(image, first, end, picture_->Bits());
   } else if (!ConvertInBands(image, first, end, memory_.get())) {
     FailWithLastError(kNoDibSection);
     picture_.reset();

@@ -1,6 +1,7 @@
 #include "draw/gdi.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace pelorus {
@@ -20,6 +21,11 @@ DibSection::DibSection(HDC context, GdiPtr<HBITMAP> bitmap, const BITMAPINFOHEAD
 bool DibSection::HasShape(const BITMAPINFOHEADER& header) const {
   return header_.biWidth == header.biWidth && header_.biHeight == header.biHeight &&
          header_.biBitCount == header.biBitCount;
+}
+
+std::span<uint8_t> DibSection::Bits() const {
+  const size_t stride = (size_t{header_.biBitCount} * static_cast<size_t>(header_.biWidth) + 31) / 32 * 4;
+  return {bits_, stride * static_cast<size_t>(std::abs(header_.biHeight))};
 }
 
 void DibSection::SetBits(std::span<const uint8_t> bits, size_t offset) {

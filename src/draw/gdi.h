@@ -45,6 +45,8 @@ class DibSection {
   bool HasShape(const BITMAPINFOHEADER& header) const;
   // Takes the rows of a bitmap of the same shape, or those from `offset` bytes on.
   void SetBits(std::span<const uint8_t> bits, size_t offset = 0);
+  // The rows as the host keeps them, each padded to 4 bytes: bottom first, unless the height is negative.
+  std::span<uint8_t> Bits() const;
 
  private:
   GdiPtr<HBITMAP> bitmap_;

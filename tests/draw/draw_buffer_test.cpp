@@ -201,6 +201,40 @@ TEST_F(Surface, ABufferSwitchedOffAndOnDrawsAgainOnceResized) {
   EXPECT_THAT(Sketch(Shown(canvas_)), ElementsAre("..#"));
 }
 
+// Every index of a paletted image shows its colour without the spare byte, and those beyond the colours used are black:
+// on the whole image, and on the rows that a restore takes back after drawing.
+TEST_F(Surface, AnImageOfEightBitsShowsItsColoursOnTrueColour) {
+  for (const int32_t width : {1, 4, 7, 258}) {
+    vxBitmap image;
+    BITMAPINFOHEADER header{};
+    header.biWidth = width;
+    header.biHeight = 9;
+    header.biBitCount = 8;
+    header.biClrUsed = 200;
+    ASSERT_TRUE(image.Create(header));
+    std::vector<RGBQUAD> colors;
+    for (int i = 0; i < 200; ++i) {
+      colors.push_back({static_cast<BYTE>(i * 7), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 13 + 5), 0xA5});
+    }
+    image.SetPalette(colors);
+    std::vector<uint32_t> expected;
+    for (int32_t y = 0; y < 9; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        const auto index = static_cast<uint8_t>((x * 37 + y * 101) % 256);
+        image.GetBits()[static_cast<size_t>((8 - y) * image.GetStride() + x)] = index;
+        const RGBQUAD color = index < 200 ? colors[index] : RGBQUAD{};
+        expected.push_back(uint32_t{color.rgbRed} << 16 | uint32_t{color.rgbGreen} << 8 | color.rgbBlue);
+      }
+    }
+    canvas_.CreateFromImage(&image);
+    EXPECT_EQ(Shown(canvas_).pixels, expected) << width;
+
+    canvas_.DrawLine({0, 3}, {width, 5}, pen_);
+    canvas_.RestoreFromImage(image);
+    EXPECT_EQ(Shown(canvas_).pixels, expected) << width;
+  }
+}
+
 TEST_F(Surface, ImagesAreConvertedAndLeaveOutTheirTransparentColour) {
   vxBitmap image, nothing;
   image.Create(3, 1, 8);
