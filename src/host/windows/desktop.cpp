@@ -58,6 +58,7 @@ HWND Desktop::Add(Window window) {
 }
 
 Window Desktop::Remove(HWND handle) {
+  if (handle == last_found_.handle) last_found_ = {};
   Window window = std::move(windows_.extract(handle).mapped());
   // The parent has gone first if two threads were destroying the two of them.
   if (!window.parent || windows_.contains(window.parent)) std::erase(ChildrenOf(window.parent), handle);
@@ -66,8 +67,18 @@ Window Desktop::Remove(HWND handle) {
 }
 
 Window* Desktop::Find(HWND handle) {
+  Window* window = Lookup(handle);
+  return window ? window : Fail<Window*>(ERROR_INVALID_WINDOW_HANDLE);
+}
+
+Window* Desktop::Lookup(HWND handle) {
+  // A stream of posted messages asks for one window again and again, twice a message: the last one found is kept.
+  // Its address stays valid when the map grows, and Remove forgets it.
+  if (handle && handle == last_found_.handle) return last_found_.window;
   const auto found = windows_.find(handle);
-  return found != windows_.end() ? &found->second : Fail<Window*>(ERROR_INVALID_WINDOW_HANDLE);
+  if (found == windows_.end()) return nullptr;
+  last_found_ = {handle, &found->second};
+  return last_found_.window;
 }
 
 HWND Desktop::FindTopLevel(const WindowQuery& query, bool published_only) {

@@ -71,6 +71,8 @@ class Desktop {
   Window Remove(HWND handle);
   // Null, with ERROR_INVALID_WINDOW_HANDLE, when this process has no such window.
   Window* Find(HWND handle);
+  // The same, but it leaves the last error alone.
+  Window* Lookup(HWND handle);
   bool Has(HWND handle) const { return windows_.contains(handle); }
   HWND FindTopLevel(const WindowQuery& query, bool published_only);
 
@@ -84,6 +86,10 @@ class Desktop {
 
   std::map<ATOM, WindowClass> classes_{{kFirstAtom, {kBuiltInClass, DefWindowProcW}}};
   std::unordered_map<HWND, Window> windows_;
+  struct {
+    HWND handle = nullptr;
+    Window* window = nullptr;
+  } last_found_;
   std::vector<HWND> top_level_;
   uintptr_t last_serial_ = 0;
 };

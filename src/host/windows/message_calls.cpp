@@ -38,11 +38,15 @@ Outcome SendWithinProcess(const MSG& message, Deadline deadline) {
   }
 }
 
-Outcome PostWithinProcess(const MSG& message) {
+// Posts to this thread for a null window, and otherwise to a window of this process. Nothing when the handle names
+// another process's window: finding ours first holds the desktop once, which is all that a post of our own costs.
+std::optional<Outcome> PostWithinProcess(const MSG& message) {
   const LockedDesktop desktop;
   if (!message.hwnd) return MessageQueue::OfThisThread()->Post(message) ? Outcome{} : kNoSuchWindow;
-  const Window* window = desktop->Find(message.hwnd);
-  return window && window->queue->Post(message) ? Outcome{} : kNoSuchWindow;
+  if (const Window* window = desktop->Lookup(message.hwnd))
+    return window->queue->Post(message) ? Outcome{} : kNoSuchWindow;
+  if (IsOtherProcessHandle(message.hwnd)) return std::nullopt;
+  return kNoSuchWindow;
 }
 
 BOOL Succeeded(Outcome outcome) { return outcome.error == ERROR_SUCCESS ? TRUE : Fail(outcome.error); }
@@ -59,7 +63,8 @@ bool Serves(const LockedDesktop& desktop, const MessageQueue& queue, HWND handle
 BOOL PostMessageW(HWND window, UINT number, WPARAM wparam, LPARAM lparam) {
   if (number == WM_COPYDATA) return Fail(ERROR_MESSAGE_SYNC_ONLY);
   const MSG message{window, number, wparam, lparam, 0, {}};
-  return Succeeded(IsInAnotherProcess(window) ? PostToAnotherProcess(message) : PostWithinProcess(message));
+  const std::optional<Outcome> outcome = PostWithinProcess(message);
+  return Succeeded(outcome ? *outcome : PostToAnotherProcess(message));
 }
 
 void PostQuitMessage(int32_t exit_code) {

@@ -128,7 +128,12 @@ std::optional<MSG> MessageQueue::Next(const MessageFilter& filter, bool remove) 
   const auto posted = std::ranges::find_if(posted_, [&](const MSG& m) { return filter.Admits(m.hwnd, m.message); });
   if (posted != posted_.end()) {
     const MSG message = *posted;
-    if (remove) posted_.erase(posted);
+    // Most messages are taken in order: popping the oldest is much cheaper than erasing by position.
+    if (remove && posted == posted_.begin()) {
+      posted_.pop_front();
+    } else if (remove) {
+      posted_.erase(posted);
+    }
     return message;
   }
   if (exit_code_) {

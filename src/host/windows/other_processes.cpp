@@ -70,10 +70,11 @@ void OpenWindowsNamedIn(const MSG& message) {
 }  // namespace
 
 bool IsInAnotherProcess(HWND window) {
-  if (ProcessOf(window) == 0) return false;
   // Asking for the process's ID is a system call, which a window of our own is spared.
-  return !LockedDesktop()->Has(window) && ProcessOf(window) != getpid();
+  return ProcessOf(window) != 0 && !LockedDesktop()->Has(window) && IsOtherProcessHandle(window);
 }
+
+bool IsOtherProcessHandle(HWND window) { return ProcessOf(window) != 0 && ProcessOf(window) != getpid(); }
 
 bool ExistsInAnotherProcess(HWND window) {
   const Request request{RequestKind::kExists, {window, WM_NULL, 0, 0, 0, {}}};

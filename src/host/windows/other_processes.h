@@ -5,9 +5,11 @@
 
 namespace pelorus::host {
 
-// The desktop must be unlocked for all of these.
+// The desktop must be unlocked for all of these but IsOtherProcessHandle.
 
 bool IsInAnotherProcess(HWND window);
+// Whether the handle bears another process's ID: for a window that the desktop, which may be held, does not know.
+bool IsOtherProcessHandle(HWND window);
 bool ExistsInAnotherProcess(HWND window);
 HWND FindInOtherProcesses(const WindowQuery& query);
 
