@@ -22,8 +22,24 @@ constexpr size_t kLongestComposed = 255;
 constexpr size_t kChecksumLength = 3;  // With the '*'.
 constexpr int kWidestPadding = 12;
 
-// Each name is matched against the end of the header.
-constexpr std::pair<std::string_view, NmeaSentenceType> kTypes[] = {
+// Letters as one number, the last in the lowest byte: the header's last letters are then matched in one comparison.
+constexpr uint64_t Packed(std::string_view letters) {
+  uint64_t packed = 0;
+  for (const char c : letters) packed = packed << 8 | static_cast<uint8_t>(CharToUpper(c));
+  return packed;
+}
+
+struct NamedType {
+  constexpr NamedType(std::string_view name, NmeaSentenceType named)
+      : letters{Packed(name)}, mask{~uint64_t{0} >> (64 - 8 * name.size())}, type{named} {}
+
+  uint64_t letters;
+  uint64_t mask;  // As many low bytes as the name has letters.
+  NmeaSentenceType type;
+};
+
+// Each name is matched against the end of the header, in this order.
+constexpr NamedType kTypes[] = {
     {"RMC", NmeaSentenceType::kRmc},     {"GGA", NmeaSentenceType::kGga},     {"GLL", NmeaSentenceType::kGll},
     {"GSA", NmeaSentenceType::kGsa},     {"GSV", NmeaSentenceType::kGsv},     {"VTG", NmeaSentenceType::kVtg},
     {"QVPOS", NmeaSentenceType::kQvPos}, {"QVCMD", NmeaSentenceType::kQvCmd}, {"QVRET", NmeaSentenceType::kQvRet},
@@ -33,13 +49,28 @@ constexpr std::pair<std::string_view, NmeaSentenceType> kTypes[] = {
 NmeaSentenceType TypeOf(std::string_view header) {
   // 'P' is no talker: it opens a maker's own sentence, such as $PGRMC, whose last letters mean nothing to us.
   if (header.size() != kHeaderLength || CharToUpper(header[1]) == 'P') return NmeaSentenceType::kOther;
-  std::array<char, kHeaderLength> upper{};
-  std::ranges::transform(header, upper.begin(), CharToUpper);
-  const std::string_view address{upper.data(), upper.size()};
-  for (const auto& [name, type] : kTypes) {
-    if (address.ends_with(name)) return type;
+  const uint64_t address = Packed(header.substr(1));
+  for (const NamedType& named : kTypes) {
+    if ((address & named.mask) == named.letters) return named.type;
   }
   return NmeaSentenceType::kOther;
+}
+
+// Eight bytes at a time, since every sentence is counted as it is taken. A byte of `x` below is zero where the word has
+// a comma, and only a zero byte keeps its high bit clear in `(x & 0x7F..) + 0x7F.. | x`, with no carry between bytes.
+size_t CountCommas(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kLow7 = kOnes * 0x7F;
+  size_t count = 0;
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    const uint64_t x = word ^ (kOnes * ',');
+    const uint64_t commas = ~(((x & kLow7) + kLow7) | x | kLow7);  // The high bit of each byte that was a comma.
+    count += static_cast<size_t>(((commas >> 7) * kOnes) >> 56);   // Their sum, gathered in the top byte.
+  }
+  return count + static_cast<size_t>(std::ranges::count(text.substr(at), ','));
 }
 
 std::string_view UpToSeparator(std::string_view text, size_t start) {
@@ -84,7 +115,7 @@ void vxNmeaSentence::TakeText(std::string_view text) {
   header_.assign(source_, 0, kHeaderLength);
   if (!header_.empty()) start_char_ = header_[0];
   type_ = TypeOf(header_);
-  field_count_ = static_cast<int32_t>(std::ranges::count(source_, ','));
+  field_count_ = static_cast<int32_t>(CountCommas(source_));
 }
 
 void vxNmeaSentence::Close() {
