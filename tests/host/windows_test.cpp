@@ -110,6 +110,29 @@ TEST(Messages, KeepTheirOrderAndTimersComeLastWithoutPilingUp) {
   DestroyWindow(window);
 }
 
+// The desktop keeps the window that it found last: a destroyed one must not be found through it.
+TEST(Messages, NeitherReachNorOutliveADestroyedWindow) {
+  HWND window = HostWindow_Create(u"gone", 1, 1);
+  HWND other = HostWindow_Create(u"stays", 1, 1);
+  for (const UINT number : {0x401u, 0x402u}) ASSERT_TRUE(PostMessageW(window, number, 0, 0));
+  ASSERT_TRUE(PostMessageW(other, 0x403, 0, 0));
+  MSG message;
+  ASSERT_EQ(GetMessageW(&message, window, 0, 0), 1);
+  EXPECT_EQ(message.message, 0x401u);
+
+  ASSERT_TRUE(DestroyWindow(window));
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(PostMessageW(window, 0x404, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_EQ(GetMessageW(&message, window, 0, 0), -1);
+  EXPECT_THAT(TakeMessages(nullptr), ElementsAre(0x403));
+  HWND next = HostWindow_Create(u"next", 1, 1);
+  ASSERT_TRUE(PostMessageW(next, 0x405, 0, 0));
+  EXPECT_THAT(TakeMessages(nullptr), ElementsAre(0x405));
+  DestroyWindow(next);
+  DestroyWindow(other);
+}
+
 TEST(Messages, SentOnesAreHandledWhileTheReceiverItselfSends) {
   // Each window sends the count, less one, back to the window that it came from.
   const WNDPROC rally = [](HWND window, UINT message, WPARAM from, LPARAM count) -> LRESULT {
