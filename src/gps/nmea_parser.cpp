@@ -1,5 +1,7 @@
 #include "gps/nmea_parser.h"
 
+#include <array>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -14,6 +16,21 @@ constexpr Error kAutodetect{ErrorCode::kWrongState, "Autodetect mode not allowed
 constexpr Error kEventsAreOn{ErrorCode::kWrongState, "NoEvents must be set!"};
 constexpr Error kClosed{ErrorCode::kWrongState, "Parser is closed"};
 constexpr Error kUnknownEvent{ErrorCode::kInvalidArgument, "Unknown event type!"};
+
+// Sixteen units at a time, through arrays of its own: they alias nothing, which lets the compiler use vector
+// instructions.
+void KeepLowBytes(std::u16string_view units, char* bytes) {
+  constexpr size_t kStep = 16;
+  size_t at = 0;
+  for (; at + kStep <= units.size(); at += kStep) {
+    std::array<char16_t, kStep> group;
+    std::array<char, kStep> low;
+    std::memcpy(group.data(), units.data() + at, sizeof group);
+    for (size_t i = 0; i < kStep; ++i) low[i] = static_cast<char>(group[i]);
+    std::memcpy(bytes + at, low.data(), sizeof low);
+  }
+  for (; at < units.size(); ++at) bytes[at] = static_cast<char>(units[at]);
+}
 
 // When memory runs out, the worker loses a step but lives on: callers wait for its answers.
 template <class Step>
@@ -101,11 +118,21 @@ void vxNmeaParser::SetNoEvents(bool no_events) {
   if (CheckDisabled()) decoder_.SetNoEvents(no_events);
 }
 
-bool vxNmeaParser::Parse(const vxString* text) {
+bool vxNmeaParser::Parse(const char16_t* text) {
   const Guard guard = Enter();
   if (!CheckDisabled()) return false;
-  parse_assembler_.Feed(text ? text->View() : "",
-                        [this](const Ref<vxNmeaSentence>& sentence) { decoder_.Decode(*sentence); });
+  // A replayed log comes in texts of thousands of units. Narrowed a portion at a time on the stack, a text needs no
+  // block of its size from the heap, which would slow the small allocations of every sentence after it. Portions as
+  // long as the assembler's own give it the same bytes in the same steps as the whole text would.
+  std::u16string_view units{text ? text : u""};
+  std::array<char, vxNmeaAssembler::kLongestSentence> bytes;
+  do {
+    const std::u16string_view portion = units.substr(0, bytes.size());
+    units.remove_prefix(portion.size());
+    KeepLowBytes(portion, bytes.data());
+    parse_assembler_.Feed({bytes.data(), portion.size()},
+                          [this](const Ref<vxNmeaSentence>& sentence) { decoder_.Decode(*sentence); });
+  } while (!units.empty());
   return true;
 }
 

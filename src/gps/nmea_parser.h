@@ -29,7 +29,8 @@ class vxNmeaParser final : public vxObject {
   // Only while the port is disabled.
   void SetComPort(GpsPortSetting setting);
   void SetNoEvents(bool no_events);
-  bool Parse(const vxString* text);
+  // Each unit stands for its low byte, as in the text of a wide string. Null reads as empty.
+  bool Parse(const char16_t* text);
 
   // 0 has it detected. While the port is enabled, only from one given rate to another.
   void SetBaudRate(int32_t rate);

@@ -275,7 +275,8 @@ TEST(Parser, ThatIsRawOnlyDecodesNothing) {
   const auto parser = MakeRef<vxNmeaParser>();
   parser->SetEventQueue(true);
   parser->SetRawOnly(true);
-  parser->Parse(vxString::FromBytes(VoyageLog(1)).get());
+  const std::string log = VoyageLog(1);
+  parser->Parse(std::u16string{log.begin(), log.end()}.c_str());
   for (int i = 0; i < kSentencesPerSecond; ++i) {
     int32_t code = 0;
     parser->GetEventData(&code);
