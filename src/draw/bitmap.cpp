@@ -29,7 +29,7 @@ std::optional<int32_t> vxBitmap::ImageSizeFor(const BITMAPINFOHEADER& header) {
   return static_cast<int32_t>(image_size);
 }
 
-bool vxBitmap::Create(const BITMAPINFOHEADER& header) {
+bool vxBitmap::Create(const BITMAPINFOHEADER& header, Pixels pixels) {
   BITMAPINFOHEADER normal{};  // The argument may be this bitmap's own header.
   normal.biSize = sizeof normal;
   normal.biWidth = header.biWidth;
@@ -49,6 +49,16 @@ bool vxBitmap::Create(const BITMAPINFOHEADER& header) {
   }
   info_.header = normal;
   stride_ = static_cast<int32_t>(StrideFor(normal));
+  if (pixels == Pixels::kZeroed) {
+    std::fill(bits_.begin(), bits_.end(), uint8_t{0});
+    return true;
+  }
+  const auto stride = static_cast<size_t>(stride_);
+  const size_t used = (size_t{normal.biBitCount} * static_cast<size_t>(normal.biWidth) + 7) / 8;
+  if (used == stride) return true;
+  const std::span<uint8_t> rows{bits_};
+  for (size_t start = used; start < rows.size(); start += stride)
+    std::ranges::fill(rows.subspan(start, stride - used), 0);
   return true;
 }
 
@@ -65,7 +75,7 @@ void vxBitmap::FreeBuffer() {
   ClearError();
   info_ = {};
   stride_ = 0;
-  bits_ = std::vector<uint8_t>{};
+  bits_ = decltype(bits_){};
 }
 
 bool vxBitmap::Read(vxFile& file) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -32,6 +33,19 @@ inline RGBQUAD ColorBytesOf(const vxBrush& brush) {
           0};
 }
 
+// Leaves the bytes that a vector grows by as the heap gives them, for rows that are about to be written over.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  template <class U>
+  void construct(U* place) {
+    ::new (static_cast<void*>(place)) U;
+  }
+};
+
 // A device-independent bitmap of 1, 4, 8, 16, 24 or 32 bits a pixel, for one thread at a time. Rows are stored from the
 // bottom up, and padded to 4 bytes. An empty bitmap answers 0 or nothing.
 class vxBitmap final : public vxObject {
@@ -39,9 +53,13 @@ class vxBitmap final : public vxObject {
   // As many colours as a pixel can name.
   static constexpr size_t kMaxColors = 256;
 
-  // Makes zeroed rows and a black colour table from the header's width, height, depth and colours used. A width or
-  // height of 0 is valid. A negative size, or one beyond 31 bits, is "Out of memory", and leaves the bitmap empty.
-  bool Create(const BITMAPINFOHEADER& header);
+  // Whether Create zeroes the pixels, or leaves them for a caller that writes every one. The padding at the end of
+  // each row is zeroed either way.
+  enum class Pixels { kZeroed, kUnset };
+
+  // Makes rows and a black colour table from the header's width, height, depth and colours used. A width or height of 0
+  // is valid. A negative size, or one beyond 31 bits, is "Out of memory", and leaves the bitmap empty.
+  bool Create(const BITMAPINFOHEADER& header, Pixels pixels = Pixels::kZeroed);
   // The same, with a full colour table up to 8 bits.
   bool Create(int32_t width, int32_t height, int32_t bits_per_pixel);
   void FreeBuffer();
@@ -108,7 +126,7 @@ class vxBitmap final : public vxObject {
 
   Info info_{};
   int32_t stride_ = 0;
-  std::vector<uint8_t> bits_;
+  std::vector<uint8_t, UnsetAllocator<uint8_t>> bits_;
   TransparentColor transparent_;
   Ref<vxBrush> brush_ = MakeRef<vxBrush>(255, 255, 255);
 };

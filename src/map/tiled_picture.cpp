@@ -103,7 +103,8 @@ Ref<vxBitmap> TiledPicture::Read(const vxScreenRect& wanted, const Ref<vxBrush>&
   info.biHeight = pixels.GetHeight();
   const TileBitmap result{wanted, MakeRef<vxBitmap>()};
   vxBitmap& bitmap = *result.bitmap;
-  if (!bitmap.Create(info)) {
+  // Every tile paints all of its lines, unless a remainder of a byte needs the fill below.
+  if (!bitmap.Create(info, vxBitmap::Pixels::kUnset)) {
     m_copy_err(&bitmap);
     return nullptr;
   }

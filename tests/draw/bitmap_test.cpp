@@ -79,6 +79,27 @@ TEST_F(Bitmap, IsSizedWithoutOverflowAndFilledByDepth) {
   EXPECT_EQ(bitmap_->RotateZoom(0, 0, 0, 3, 1, 0, 24)->GetHeight(), 3);
 }
 
+// Rows left for the caller come from memory that a bitmap just filled and freed, where a stale byte would show.
+TEST_F(Bitmap, RowsLeftUnsetStillHaveTheirPaddingZeroed) {
+  BITMAPINFOHEADER header{};
+  header.biWidth = 5;
+  header.biHeight = 300;
+  header.biBitCount = 24;
+  for (const auto pixels : {vxBitmap::Pixels::kUnset, vxBitmap::Pixels::kZeroed}) {
+    vxBitmap dirty;
+    ASSERT_TRUE(dirty.Create(header));
+    std::ranges::fill(dirty.GetBits(), uint8_t{0xFF});
+    dirty.FreeBuffer();
+    ASSERT_TRUE(bitmap_->Create(header, pixels));
+    ASSERT_EQ(bitmap_->GetStride(), 16);
+    for (size_t at = 0; at < bitmap_->GetBits().size(); ++at) {
+      if (pixels == vxBitmap::Pixels::kZeroed || at % 16 == 15) {
+        ASSERT_EQ(bitmap_->GetBits()[at], 0) << at;
+      }
+    }
+  }
+}
+
 TEST_F(Bitmap, EveryDepthIsReadThroughEveryCipherAndCopiedAtZoomOne) {
   for (const int depth : {1, 4, 8, 16, 24, 32}) {
     for (const int32_t type : {0, 1, 2}) {
