@@ -29,7 +29,13 @@ std::optional<int32_t> vxBitmap::ImageSizeFor(const BITMAPINFOHEADER& header) {
   return static_cast<int32_t>(image_size);
 }
 
-bool vxBitmap::Create(const BITMAPINFOHEADER& header, Pixels pixels) {
+bool vxBitmap::Create(const BITMAPINFOHEADER& header, Pixels pixels) { return Create(header, pixels, nullptr); }
+
+bool vxBitmap::CreateInRowsOf(vxBitmap& donor, const BITMAPINFOHEADER& header) {
+  return Create(header, Pixels::kUnset, &donor);
+}
+
+bool vxBitmap::Create(const BITMAPINFOHEADER& header, Pixels pixels, vxBitmap* donor) {
   BITMAPINFOHEADER normal{};  // The argument may be this bitmap's own header.
   normal.biSize = sizeof normal;
   normal.biWidth = header.biWidth;
@@ -42,6 +48,10 @@ bool vxBitmap::Create(const BITMAPINFOHEADER& header, Pixels pixels) {
   const auto image_size = ImageSizeFor(normal);
   if (!image_size) return Fail(errors::kOutOfMemory);
   normal.biSizeImage = static_cast<DWORD>(*image_size);
+  if (donor && donor != this && donor->bits_.size() == normal.biSizeImage) {
+    bits_ = std::move(donor->bits_);
+    donor->FreeBuffer();
+  }
   try {
     bits_.resize(normal.biSizeImage);
   } catch (const std::bad_alloc&) {

@@ -62,6 +62,9 @@ class vxBitmap final : public vxObject {
   bool Create(const BITMAPINFOHEADER& header, Pixels pixels = Pixels::kZeroed);
   // The same, with a full colour table up to 8 bits.
   bool Create(int32_t width, int32_t height, int32_t bits_per_pixel);
+  // Create with the pixels unset, in the rows of `donor` if the header makes just as many bytes of them. The pixels are
+  // then the donor's, which is left empty. This spares a large bitmap the heap and the first touch of its pages.
+  bool CreateInRowsOf(vxBitmap& donor, const BITMAPINFOHEADER& header);
   void FreeBuffer();
   void Close() override { FreeBuffer(); }
 
@@ -123,6 +126,7 @@ class vxBitmap final : public vxObject {
 
   // The bytes of the rows that Create would make; none if it would refuse the header.
   static std::optional<int32_t> ImageSizeFor(const BITMAPINFOHEADER& header);
+  bool Create(const BITMAPINFOHEADER& header, Pixels pixels, vxBitmap* donor);
 
   Info info_{};
   int32_t stride_ = 0;

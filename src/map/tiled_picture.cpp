@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace pelorus {
 namespace {
@@ -30,6 +31,27 @@ class TiledPicture::Mosaic {
 
   bool IsTrueColor() const { return target_.bitmap->GetBitsPerPixel() == kTrueColorDepth; }
 
+  // The target's rows hold the tiles of `from` as that lay. Those that it shares with the target go to their places,
+  // a line of the shared columns at a time, and in the order that reads each line before it is written over.
+  void MoveWithin(const vxScreenRect& from) {
+    vxScreenRect shared = from;
+    shared.ClipTo(target_.tiles);
+    if (shared.IsEmpty()) return;
+    const TileBitmap source{from, target_.bitmap};
+    const auto columns = static_cast<size_t>(shared.GetWidth());
+    const size_t lines = static_cast<size_t>(shared.GetHeight()) * tile_height_;
+    const auto line_of = [&](const TileBitmap& in, size_t line) {
+      const int32_t row = shared.GetTop() + static_cast<int32_t>(line / tile_height_);
+      return Line(in, shared.GetLeft(), row, line % tile_height_, columns);
+    };
+    const bool upward = line_of(target_, 0).data() > line_of(source, 0).data();
+    for (size_t i = 0; i < lines; ++i) {
+      const size_t line = upward ? lines - 1 - i : i;
+      const std::span<uint8_t> to = line_of(target_, line);
+      std::memmove(to.data(), line_of(source, line).data(), to.size());
+    }
+  }
+
   void CopyFrom(const TileBitmap& source, int32_t column, int32_t row) {
     for (size_t line = 0; line < tile_height_; ++line) {
       std::copy_n(Line(source, column, row, line).begin(), row_size_, Line(target_, column, row, line).begin());
@@ -50,10 +72,11 @@ class TiledPicture::Mosaic {
   void PaintBlank(int32_t column, int32_t row) { Place(column, row, {}, 0, 0); }
 
  private:
-  std::span<uint8_t> Line(const TileBitmap& in, int32_t column, int32_t row, size_t line) const {
+  std::span<uint8_t> Line(const TileBitmap& in, int32_t column, int32_t row, size_t line, size_t tiles = 1) const {
     const size_t stored_row = static_cast<size_t>(row - in.tiles.GetTop()) * tile_height_ + line;
     const size_t start = static_cast<size_t>(column - in.tiles.GetLeft()) * row_size_;
-    return in.bitmap->GetBits().subspan(stored_row * static_cast<size_t>(in.bitmap->GetStride()) + start, row_size_);
+    return in.bitmap->GetBits().subspan(stored_row * static_cast<size_t>(in.bitmap->GetStride()) + start,
+                                        tiles * row_size_);
   }
 
   const TileBitmap& target_;
@@ -85,7 +108,7 @@ bool TiledPicture::CheckTileSize() {
   return Fail(errors::kUnknownFormat);
 }
 
-Ref<vxBitmap> TiledPicture::Read(const vxScreenRect& wanted, const Ref<vxBrush>& background, const TileBitmap& held) {
+Ref<vxBitmap> TiledPicture::Read(const vxScreenRect& wanted, const Ref<vxBrush>& background, TileBitmap held) {
   if (!CheckTileSize()) return nullptr;
   const Guard guard{file_->lock};
   if (!ReadLayout()) return nullptr;
@@ -103,17 +126,23 @@ Ref<vxBitmap> TiledPicture::Read(const vxScreenRect& wanted, const Ref<vxBrush>&
   info.biHeight = pixels.GetHeight();
   const TileBitmap result{wanted, MakeRef<vxBitmap>()};
   vxBitmap& bitmap = *result.bitmap;
+  // Tiles that end within a byte are stored without it, and leave the end of each row uncovered.
+  const bool filled = grid_.tile_width * info.biBitCount % 8 != 0;
+  // Held tiles that nobody else can see are moved within their own rows rather than copied into new ones.
+  const bool in_place = !filled && held.bitmap && !held.bitmap->IsShared() &&
+                        held.bitmap->GetWidth() == info.biWidth && held.bitmap->GetHeight() == info.biHeight &&
+                        held.bitmap->GetBitsPerPixel() == info.biBitCount;
   // Every tile paints all of its lines, unless a remainder of a byte needs the fill below.
-  if (!bitmap.Create(info, vxBitmap::Pixels::kUnset)) {
+  if (!(in_place ? bitmap.CreateInRowsOf(*held.bitmap, info) : bitmap.Create(info, vxBitmap::Pixels::kUnset))) {
     m_copy_err(&bitmap);
     return nullptr;
   }
   bitmap.SetPalette(colors_);
   bitmap.SetBrush(background);
-  // Tiles that end within a byte are stored without it, and leave the end of each row uncovered.
-  if (grid_.tile_width * info.biBitCount % 8 != 0) bitmap.Fill();
+  if (filled) bitmap.Fill();
 
   Mosaic mosaic{result, TileRowSize(), grid_.tile_height};
+  if (in_place) mosaic.MoveWithin(held.tiles);
   std::vector<uint8_t> scratch(TileRowSize() * static_cast<size_t>(grid_.tile_height));
   for (int32_t up = 0; up < wanted.GetHeight(); ++up) {
     for (int32_t across = 0; across < wanted.GetWidth(); ++across) {
@@ -121,7 +150,7 @@ Ref<vxBitmap> TiledPicture::Read(const vxScreenRect& wanted, const Ref<vxBrush>&
       if (!Contains(present, column, row)) {
         mosaic.PaintBlank(column, row);
       } else if (held.bitmap && Contains(held.tiles, column, row)) {
-        mosaic.CopyFrom(held, column, row);
+        if (!in_place) mosaic.CopyFrom(held, column, row);
       } else if (!InflateTile(column, row, mosaic, scratch)) {
         return nullptr;
       }

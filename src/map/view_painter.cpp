@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <utility>
 
 #include "draw/bitmap.h"
 
@@ -114,7 +115,7 @@ Ref<vxBitmap> ViewPainter::MakeBackground(const vxScreenRect& area, int32_t bits
 bool ViewPainter::Hold(const Scene& scene, const vxScreenRect& tiles) {
   if (held_.bitmap && held_.tiles == tiles) return true;
   if (!held_.tiles.Intersects(tiles)) held_ = {};
-  held_ = {tiles, scene.picture->Read(tiles, brush_, held_)};
+  held_ = {tiles, scene.picture->Read(tiles, brush_, std::move(held_))};
   return !m_copy_err(scene.picture.get());
 }
 
