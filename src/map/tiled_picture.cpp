@@ -108,7 +108,7 @@ bool TiledPicture::CheckTileSize() {
   return Fail(errors::kUnknownFormat);
 }
 
-Ref<vxBitmap> TiledPicture::Read(const vxScreenRect& wanted, const Ref<vxBrush>& background, TileBitmap held) {
+Ref<vxBitmap> TiledPicture::Read(const vxScreenRect& wanted, const Ref<vxBrush>& background, TileBitmap&& held) {
   if (!CheckTileSize()) return nullptr;
   const Guard guard{file_->lock};
   if (!ReadLayout()) return nullptr;
@@ -129,9 +129,8 @@ Ref<vxBitmap> TiledPicture::Read(const vxScreenRect& wanted, const Ref<vxBrush>&
   // Tiles that end within a byte are stored without it, and leave the end of each row uncovered.
   const bool filled = grid_.tile_width * info.biBitCount % 8 != 0;
   // Held tiles that nobody else can see are moved within their own rows rather than copied into new ones.
-  const bool in_place = !filled && held.bitmap && !held.bitmap->IsShared() &&
-                        held.bitmap->GetWidth() == info.biWidth && held.bitmap->GetHeight() == info.biHeight &&
-                        held.bitmap->GetBitsPerPixel() == info.biBitCount;
+  const bool in_place = !filled && held.bitmap && !held.bitmap->IsShared() && held.bitmap->GetWidth() == info.biWidth &&
+                        held.bitmap->GetHeight() == info.biHeight && held.bitmap->GetBitsPerPixel() == info.biBitCount;
   // Every tile paints all of its lines, unless a remainder of a byte needs the fill below.
   if (!(in_place ? bitmap.CreateInRowsOf(*held.bitmap, info) : bitmap.Create(info, vxBitmap::Pixels::kUnset))) {
     m_copy_err(&bitmap);

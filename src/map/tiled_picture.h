@@ -34,7 +34,7 @@ class TiledPicture final : public vxObject {
   // result with the same background, are copied rather than inflated. If nothing else holds that bitmap and it has the
   // same size, the new one takes over its rows and leaves it empty. Whatever the file does not deliver is painted with
   // the background at 24 bits, and with bytes of 255 at other depths.
-  Ref<vxBitmap> Read(const vxScreenRect& wanted, const Ref<vxBrush>& background, TileBitmap held = {});
+  Ref<vxBitmap> Read(const vxScreenRect& wanted, const Ref<vxBrush>& background, TileBitmap&& held = {});
 
  private:
   class Mosaic;

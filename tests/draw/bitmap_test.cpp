@@ -100,6 +100,32 @@ TEST_F(Bitmap, RowsLeftUnsetStillHaveTheirPaddingZeroed) {
   }
 }
 
+// A bitmap made in the rows of another keeps its pixels, with the padding zeroed again, and leaves it empty; rows of
+// another size are not taken.
+TEST_F(Bitmap, TakesTheRowsOfAnotherOfTheSameSize) {
+  BITMAPINFOHEADER header{};
+  header.biWidth = 5;
+  header.biHeight = 300;
+  header.biBitCount = 24;
+  for (const int32_t height : {300, 299}) {
+    vxBitmap donor;
+    header.biHeight = height;
+    ASSERT_TRUE(donor.Create(header));
+    std::ranges::fill(donor.GetBits(), uint8_t{0xAB});
+    const uint8_t* rows = donor.GetBits().data();
+    header.biHeight = 300;
+    ASSERT_TRUE(bitmap_->CreateInRowsOf(donor, header));
+    ASSERT_EQ(bitmap_->GetImageSize(), 300 * 16);
+    const bool taken = height == 300;
+    EXPECT_EQ(bitmap_->GetBits().data() == rows, taken) << height;
+    EXPECT_EQ(donor.GetBitmapInfo() == nullptr, taken) << height;
+    EXPECT_EQ(donor.GetImageSize(), taken ? 0 : height * 16);
+    if (!taken) continue;
+    for (size_t at = 0; at < bitmap_->GetBits().size(); ++at)
+      ASSERT_EQ(bitmap_->GetBits()[at], at % 16 == 15 ? 0 : 0xAB);
+  }
+}
+
 TEST_F(Bitmap, EveryDepthIsReadThroughEveryCipherAndCopiedAtZoomOne) {
   for (const int depth : {1, 4, 8, 16, 24, 32}) {
     for (const int32_t type : {0, 1, 2}) {

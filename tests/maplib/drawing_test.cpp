@@ -145,6 +145,22 @@ TEST_F(Drawing, KeepsTheBitmapAndItsTiles) {
   EXPECT_EQ(screen.Draw(*map, 0, 0), "10013 Unknown file format");
 }
 
+// A pan moves the tiles it keeps within the rows that held them, unless somebody else still holds that bitmap.
+TEST_F(Drawing, APanLeavesABitmapThatTheCallerHolds) {
+  const MapEntry entry{.tile_width = 16, .tile_height = 16, .picture = NoisePicture(64, 64)};
+  const Ref<vxMap> map = LoadMap(entry);
+  const Ref<vxBitmap> kept = map->Draw({0, 0, 3, 3}, 24);
+  const std::vector<uint8_t> before(kept->GetBits().begin(), kept->GetBits().end());
+  const Ref<vxBitmap> panned = map->Draw({1, 1, 3, 3}, 24);
+  EXPECT_NE(panned->GetID(), kept->GetID());
+  EXPECT_TRUE(std::ranges::equal(kept->GetBits(), before));
+
+  Screen screen{32, 32};
+  for (const auto& [left, top] : {std::pair{16, 16}, {0, 16}, {16, 0}, {32, 32}, {16, 32}}) {
+    EXPECT_EQ(CountWrongPixels(screen.Show(*map, left, top), entry.picture, -left, -top), 0) << left << ' ' << top;
+  }
+}
+
 TEST_F(Drawing, ADamagedTileIsBlankButAMissingOneIsAnError) {
   const MapEntry entry{.tile_width = 10, .tile_height = 10, .picture = SolidPicture(30, 20, 0xFF0000)};
   const std::string pixels = TilePixels(entry, 0, 0);
