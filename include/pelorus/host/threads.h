@@ -42,4 +42,21 @@ PELORUS_API DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
  * WAIT_FAILED. `wait_for_all` must be FALSE. */
 PELORUS_API DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_for_all, DWORD milliseconds);
 
+/* Sleeps while the 4 bytes at `address` equal those at `compare`, until WakeByAddressSingle is called for the address
+ * or the time-out passes, and may also return early for no reason: callers look again. FALSE, with GetLastError
+ * ERROR_TIMEOUT when the time ran out, or ERROR_INVALID_PARAMETER for a `size` other than 4. */
+PELORUS_API BOOL WaitOnAddress(volatile void* address, void* compare, size_t size, DWORD milliseconds);
+
+/* Wakes one thread that sleeps in WaitOnAddress on `address`, if any. */
+PELORUS_API void WakeByAddressSingle(void* address);
+
+/* Puts a full memory barrier on every thread of this process that is running, and on the calling one; a thread that is
+ * not running passes one before it runs again. Where HostProcess_FlushesWriteBuffers is FALSE, it orders the calling
+ * thread alone. */
+PELORUS_API void FlushProcessWriteBuffers(void);
+
+/* Whether FlushProcessWriteBuffers reaches every running thread: it does not where the kernel lacks the means (an
+ * older kernel, or an emulator that does not pass the call on). The answer holds for the life of the process. */
+PELORUS_API BOOL HostProcess_FlushesWriteBuffers(void);
+
 #endif /* PELORUS_HOST_THREADS_H */
