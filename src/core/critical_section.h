@@ -13,10 +13,27 @@
 #define PELORUS_TELL_TSAN(call)
 #endif
 
+// Where the host can put a full barrier on every running thread of the process at a waiter's request, leaving the
+// lock needs no atomic exchange: see vxCriticalSection::Leave. ThreadSanitizer cannot see that barrier.
+#if !defined(__SANITIZE_THREAD__)
+#define PELORUS_LEAVE_WITH_A_STORE 1
+#else
+#define PELORUS_LEAVE_WITH_A_STORE 0
+#endif
+
 namespace pelorus {
 
+#if PELORUS_LEAVE_WITH_A_STORE
+namespace detail {
+// Whether every thread that waits for a lock first has the host put a full barrier on every running thread of the
+// process. It only ever turns true, once, when the process starts.
+extern constinit std::atomic<bool> waiters_fence_all_threads;
+}  // namespace detail
+#endif
+
 // A lock that the holding thread may enter again. Every position call takes one, so the free lock is taken inline,
-// with one atomic exchange each way and no call into another library; only a thread that has to wait goes further.
+// with one atomic exchange, and left with plain stores and loads where the host allows (see Leave); no call goes
+// into another library, and only a thread that has to wait goes further.
 class vxCriticalSection {
  public:
   // ThreadSanitizer is told of the lock, so that it still checks the order in which locks are taken. Without it the
@@ -51,7 +68,22 @@ class vxCriticalSection {
       --depth_;
     } else {
       holder_.store(nullptr, std::memory_order_relaxed);
+#if PELORUS_LEAVE_WITH_A_STORE
+      // A waiter counts itself in waiters_, then has a full barrier put on every running thread (or, without that,
+      // one of its own), then tries the lock and sleeps only while it is held. Each side's barrier comes between its
+      // store and its load, so at least one of them sees the other's: either the waiter finds the lock free, or this
+      // thread finds the waiter and wakes it. The barrier forced on this thread stands in for a fence of its own,
+      // which is why a compiler barrier suffices here.
+      state_.store(kFree, std::memory_order_release);
+      if (detail::waiters_fence_all_threads.load(std::memory_order_relaxed)) {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+      } else {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+      }
+      if (waiters_.load(std::memory_order_relaxed) != 0) WakeOne();
+#else
       if (state_.exchange(kFree, std::memory_order_release) == kContended) state_.notify_one();
+#endif
     }
     PELORUS_TELL_TSAN(__tsan_mutex_post_unlock(this, 0));
   }
@@ -82,19 +114,28 @@ class vxCriticalSection {
   void unlock() { Leave(); }
 
  private:
-  // kContended: held, and somebody may be waiting, so that leaving must wake one.
+  // kContended: held, and somebody may be waiting, so that leaving must wake one. Where leaving is a store, waiters_
+  // tells that instead.
   enum : uint32_t { kFree, kHeld, kContended };
 
   // A mark of the calling thread that costs no call: the address of its thread control block.
   static const void* ThisThread() { return __builtin_thread_pointer(); }
 
+#if PELORUS_LEAVE_WITH_A_STORE
+  void WaitAndEnter();
+  void WakeOne();
+#else
   void WaitAndEnter() {
     while (state_.exchange(kContended, std::memory_order_acquire) != kFree) {
       state_.wait(kContended, std::memory_order_relaxed);
     }
   }
+#endif
 
   std::atomic<uint32_t> state_{kFree};
+#if PELORUS_LEAVE_WITH_A_STORE
+  std::atomic<uint32_t> waiters_{0};  // Threads between counting themselves in WaitAndEnter and holding the lock.
+#endif
   std::atomic<const void*> holder_{nullptr};  // Only the holder itself can find its own mark here.
   int depth_ = 0;                             // Entries beyond the first, touched by the holder alone.
 };
