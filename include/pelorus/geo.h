@@ -139,6 +139,11 @@ enum {
  * Every error is 10003. A conversion fails without a grid, without the zone of a state plane, with an unknown
  * algorithm, for a point that the grid cannot hold, and from or to a datum that is not transformable. A getter whose
  * conversion failed still gives a number, so ask for the error. Threads may share a position.
+ *
+ * The series of a Transverse Mercator grid, such as UTM, Gauss-Kruger or the British grid, hold to a millimetre within
+ * 3 degrees of its central meridian and drift beyond, with no error. From latitude and longitude to the British grid
+ * and back, a point at 52 N comes back 13 mm away at 5 degrees from the meridian, 14 cm at 7, 1.8 m at 10 and 1.4 km
+ * at 25, and at 70 degrees it comes back at a latitude beyond the pole. UTM drifts alike.
  */
 
 /* A new position at 0, 0 on WGS 84, without a grid; NULL when memory runs out. */

@@ -43,7 +43,7 @@ enum {
  * they go. NULL when memory runs out. */
 PELORUS_API PelorusNmeaParser* NmeaParser_New(void);
 
-/* Drops one reference; the last one closes the parser. */
+/* Drops one reference; the last one closes the parser. Make it the last call on the parser from every thread. */
 PELORUS_API void NmeaParser_Delete(PelorusNmeaParser* parser);
 
 /* The handle for Error_ErrNum and Error_ErrDesc, borrowed. */
@@ -52,7 +52,11 @@ PELORUS_API PelorusObject* NmeaParser_GetErrHandle(PelorusNmeaParser* parser);
 /* Disables the port for good and ends the parser's threads. Calls that wait for an event or a result return NULL. */
 PELORUS_API void NmeaParser_Close(PelorusNmeaParser* parser);
 
-/* Chooses a COM port's number or a PELORUS_PORT_ value, while the port is disabled. 10003 for one below -2. */
+/* Chooses a COM port's number or a PELORUS_PORT_ value, while the port is disabled. 10003 for one below -2.
+ *
+ * After a read error, such as a receiver unplugged, the parser looks for its input again by itself, except on a COM
+ * port given with its baud rate: that one stays closed, which a ComStatus event without valid NMEA tells, until the
+ * port is disabled and enabled again. */
 PELORUS_API void NmeaParser_SetComPort(PelorusNmeaParser* parser, PelorusShort port);
 
 /* Sets the baud rate; 0 has it detected, as 4800 or 57600. A port that is enabled, and not by detection, switches at
@@ -61,7 +65,9 @@ PELORUS_API void NmeaParser_SetBaudRate(PelorusNmeaParser* parser, int32_t rate)
 
 /* Opens or closes the input. Detection goes on in the background and reports no error. Otherwise 10007 says that the
  * port did not open, 10033 that there is no multiplexer, and 10029 or 10018 that the server could not be started.
- * Disabling drops the queued events and the last results, and so does the end of the data. */
+ * Disabling drops the queued events and the last results, and so does the end of the data. What waits in a port when
+ * it opens is dropped, and detection drops the sentence by which it chose the port, so the first events come from the
+ * sentences that follow. */
 PELORUS_API void NmeaParser_SetPortEnabled(PelorusNmeaParser* parser, PelorusBool enabled);
 
 /* Names the datum of the receiver's positions. 10003 for an unknown one, and for the user-defined one. */
@@ -70,7 +76,12 @@ PELORUS_API void NmeaParser_SetGpsDatum(PelorusNmeaParser* parser, PelorusShort 
 /* Whether a sentence needs a correct checksum, as it does at first. */
 PELORUS_API void NmeaParser_SetChecksumMandatory(PelorusNmeaParser* parser, PelorusBool mandatory);
 
-/* Has events posted to a window as PELORUS_WM_CALLBACK or, for NULL, queued for NmeaParser_GetEventData. */
+/* Has events posted to a window as PELORUS_WM_CALLBACK or, for NULL, queued for NmeaParser_GetEventData.
+ *
+ * Posted events are the application's to free, and a window destroyed with events still waiting leaks them. So first
+ * end the posting with NmeaParser_Close or the last NmeaParser_Delete; then, on the window's thread, take each one
+ * with PeekMessageW(&message, window, PELORUS_WM_CALLBACK, PELORUS_WM_CALLBACK, PM_REMOVE) and drop its object with
+ * the Delete of the family that its code names; then destroy the window. */
 PELORUS_API void NmeaParser_SetCallbackHWND(PelorusNmeaParser* parser, HWND window);
 
 /* Waits for the oldest queued event, and gives its object and code. NULL and 0 when events have never been queued, or

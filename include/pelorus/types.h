@@ -2,7 +2,9 @@
  *
  * Handles.  Each family of functions works on one kind of object, through a handle. Objects count their references: a
  *           function that returns a handle gives the caller one, which the family's Delete drops, unless its comment
- *           says that the handle is borrowed. Delete ignores NULL; every other function needs a valid handle.
+ *           says that the handle is borrowed. Delete ignores NULL; every other function needs a valid handle. As
+ *           Delete may end the object at once, and no call keeps it for another thread, it must be the last call on
+ *           the handle from every thread: stop the other threads' calls on it first.
  * Errors.   No function returns an error. One that fails returns 0, NULL or an empty text, and leaves a number and a
  *           text in its object until the next call on it: see Error_ErrNum and Error_ErrDesc.
  * Text.     It enters as NUL-terminated UTF-16 and leaves as a new BSTR, which the caller frees with SysFreeString.
