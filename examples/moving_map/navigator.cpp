@@ -40,21 +40,38 @@ Navigator::Navigator(Chart& chart, const std::string& device, int baud) : chart_
   SetTimer(chart.Window(), kSilenceTimer, kLongestSilence, nullptr);
 }
 
+// Events that wait in the window when it is destroyed would never be freed, so the last ones are taken first.
+Navigator::~Navigator() {
+  NmeaParser_Close(parser_);  // It posts no more.
+  for (MSG message; PeekMessageW(&message, chart_.Window(), PELORUS_WM_CALLBACK, PELORUS_WM_CALLBACK, PM_REMOVE);)
+    Drop(message);
+}
+
 void Navigator::Handle(const MSG& message) {
   if (message.message == WM_TIMER) ended_ = true;
   if (message.message != PELORUS_WM_CALLBACK) return;
 
-  // Every event brings an object, which is ours to delete.
   auto* data = reinterpret_cast<PelorusObject*>(message.lParam);
   switch (message.wParam) {
-    case PELORUS_EVENT_FIX: OnFix(Owned{static_cast<PelorusGpsFix*>(data), GpsFix_Delete}); break;
-    case PELORUS_EVENT_SENTENCE: OnSentence(Owned{static_cast<PelorusNmeaSentence*>(data), NmeaSentence_Delete}); break;
+    case PELORUS_EVENT_FIX: OnFix(static_cast<PelorusGpsFix*>(data)); break;
+    case PELORUS_EVENT_SENTENCE: OnSentence(static_cast<PelorusNmeaSentence*>(data)); break;
+    case PELORUS_EVENT_COM_STATUS:
+      if (!ComStatus_GetValidNmea(static_cast<PelorusComStatus*>(data))) ended_ = true;
+      break;
+  }
+  Drop(message);
+}
+
+// Every event brings an object, which is ours to delete with its family's Delete.
+void Navigator::Drop(const MSG& message) {
+  auto* data = reinterpret_cast<PelorusObject*>(message.lParam);
+  switch (message.wParam) {
+    case PELORUS_EVENT_FIX: GpsFix_Delete(static_cast<PelorusGpsFix*>(data)); break;
+    case PELORUS_EVENT_SENTENCE: NmeaSentence_Delete(static_cast<PelorusNmeaSentence*>(data)); break;
     case PELORUS_EVENT_SATELLITES: Satellites_Delete(static_cast<PelorusSatellites*>(data)); break;
     case PELORUS_EVENT_MOVEMENT: Movement_Delete(static_cast<PelorusMovement*>(data)); break;
     case PELORUS_EVENT_QUALITY: Quality_Delete(static_cast<PelorusQuality*>(data)); break;
-    case PELORUS_EVENT_COM_STATUS:
-      if (!ComStatus_GetValidNmea(Owned{static_cast<PelorusComStatus*>(data), ComStatus_Delete})) ended_ = true;
-      break;
+    case PELORUS_EVENT_COM_STATUS: ComStatus_Delete(static_cast<PelorusComStatus*>(data)); break;
   }
 }
 

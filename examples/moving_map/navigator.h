@@ -9,6 +9,9 @@ class Navigator {
  public:
   // From now on the parser posts its events to the chart's window.
   Navigator(Chart& chart, const std::string& device, int baud);
+  ~Navigator();
+  Navigator(const Navigator&) = delete;
+  Navigator& operator=(const Navigator&) = delete;
 
   // Takes one of the window's messages.
   void Handle(const MSG& message);
@@ -19,6 +22,7 @@ class Navigator {
   bool HasEnded() const { return ended_; }
 
  private:
+  static void Drop(const MSG& message);
   void OnFix(PelorusGpsFix* fix);
   void OnSentence(PelorusNmeaSentence* sentence);
 
