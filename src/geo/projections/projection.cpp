@@ -1,9 +1,11 @@
 #include "geo/projections/projection.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
+#include "geo/angle.h"
 #include "geo/tables/datum_table.h"
 #include "geo/tables/grid_table.h"
 #include "geo/tables/state_planes.h"
@@ -74,7 +76,17 @@ bool Projection::ForwardByOthers(GeoPoint point, GridPoint& result) const {
 bool Projection::Inverse(GridPoint point, GeoPoint& result) const {
   // Some formulas would take an infinite distance for a pole.
   if (!IsFinite(point)) return false;
-  return std::visit([&](const auto& formulas) { return Unproject(formulas, point, result); }, formulas_);
+  GeoPoint unprojected = result;
+  if (!std::visit([&](const auto& formulas) { return Unproject(formulas, point, unprojected); }, formulas_)) {
+    result = unprojected;  // A Danish grid's answer for a point just outside its region is kept, as the caller asks.
+    return false;
+  }
+  // Far from where a grid's series hold, they can give a latitude beyond a pole, which no point on the earth has. A
+  // rounding's worth past the pole is still the pole.
+  constexpr double kRoundingAtThePole = 1e-12;
+  if (std::abs(unprojected.latitude) > kHalfPi + kRoundingAtThePole) return false;
+  result = unprojected;
+  return true;
 }
 
 // Entries are found by value, because an application may change a user-defined grid that positions already share.

@@ -453,6 +453,16 @@ TEST(Position, ReportsAConversionThatFails) {
     Latitude(position);
     EXPECT_EQ(ErrorOf(position), kOutside) << grid;
   }
+
+  // 70 degrees from the British grid's meridian its series give a grid point whose way back ends beyond a pole.
+  const Owned far_west = PositionAt(52, -72, PELORUS_DATUM_OSGB36, PELORUS_GRID_BRITISH);
+  const Owned back = NewPosition(PELORUS_DATUM_OSGB36, PELORUS_GRID_BRITISH);
+  SetEastNorth(back, Easting(far_west), Northing(far_west));
+  Latitude(back);
+  EXPECT_EQ(ErrorOf(back), kOutside);
+  SetEastNorth(back, 400000, -100000);  // Beside the grid's origin, a point on the earth again.
+  EXPECT_NEAR(Latitude(back), 49, 0.1);
+  EXPECT_EQ(ErrorOf(back), "");
 }
 
 // An ellipsoid without size, or a scale of 0, would put every point on the grid's origin.
