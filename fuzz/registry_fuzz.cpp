@@ -31,6 +31,15 @@ std::vector<std::string> MakeSeeds() {
 ; a remark
 [HKEY_LOCAL_MACHINE\Mine\Deeper]
 "Deep"=dword:00000002
+)",
+          R"([HKEY_CURRENT_USER\Software\B] ; roads
+"InB"=dword:00000001
+[HKEY_CURRENT_USER\Software\Unclosed
+"Apart"=dword:00000002
+[HKEY_CURRENT_USER\Software\Said] roads
+[HKEY_CURRENT_USER\Software\C]]\];x] ;[y]
+[HKEY_CURRENT_USER\Software\B];again
+"Later"=dword:00000003
 )"};
 }
 

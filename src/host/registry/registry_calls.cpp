@@ -4,6 +4,7 @@
 
 #include "host/handle_table.h"
 #include "host/registry/registry_store.h"
+#include "host/registry/registry_text.h"
 #include "host/unicode.h"
 
 using namespace pelorus::host;
@@ -87,9 +88,7 @@ LONG RegCreateKeyExW(HKEY parent, const WCHAR* name, DWORD, WCHAR*, DWORD, DWORD
                      DWORD* disposition) {
   const auto path = PathOf(parent, name);
   if (!path) return ERROR_INVALID_HANDLE;
-  // A line feed would end the key's line in the file.
-  if (!key || path->size() > kDeepestKey || NameOf(name).find('\n') != std::string::npos)
-    return ERROR_INVALID_PARAMETER;
+  if (!key || path->size() > kDeepestKey || !FitsInHeading(*path)) return ERROR_INVALID_PARAMETER;
   const bool exists = ReadRegistry().Find(*path) != nullptr;
   const auto add = [&](RegistryKey& stored_parent) {
     stored_parent.FindOrAdd(Extend({}, NameOf(name)));

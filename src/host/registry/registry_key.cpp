@@ -42,7 +42,7 @@ RegistryKey& RegistryKey::FindOrAdd(std::span<const std::string> path) {
   RegistryKey* key = this;
   for (const std::string& part : path) {
     RegistryKey* existing = Named(key->sub_keys, part);
-    key = existing ? existing : &key->sub_keys.emplace_back(RegistryKey{part, {}, {}, {}, {}});
+    key = existing ? existing : &key->sub_keys.emplace_back(RegistryKey{part, {}, {}, {}, {}, {}});
   }
   return *key;
 }

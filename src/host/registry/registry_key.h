@@ -40,6 +40,7 @@ struct RegistryKey {
   std::vector<RegistryValue> values;
   std::vector<RegistryKey> sub_keys;
   std::vector<std::string> remarks;  // Lines of the file that are no value. They are written back as they stood.
+  std::string heading_remark;        // What stood behind the "]" of its heading, as it stood: blanks and a remark.
   // Of the nameless key that holds the roots: each heading that names no key it can have, with the lines under it.
   // They belong to no key, and are written back as they stood, behind all keys.
   std::vector<std::string> apart;

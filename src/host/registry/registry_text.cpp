@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kRemarkMark = ';';
+constexpr size_t kNowhere = std::string_view::npos;
 
 std::string_view Trim(std::string_view text) {
   text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
@@ -72,6 +74,38 @@ bool TakeData(std::string_view& text, RegistryValue& value) {
   return true;
 }
 
+// A heading's "]" is the first that ends the line or has a remark behind it.
+size_t HeadingEnd(std::string_view line) {
+  size_t close = line.find(']');
+  for (; close != kNowhere; close = line.find(']', close + 1)) {
+    const std::string_view behind = Trim(line.substr(close + 1));
+    if (behind.empty() || behind.starts_with(kRemarkMark)) break;
+  }
+  return close;
+}
+
+struct Heading {
+  std::string_view path;
+  std::string_view remark;  // As it stood behind the "]", with the blanks before it.
+};
+
+// Nothing for a heading that does not close.
+std::optional<Heading> SplitHeading(std::string_view line) {
+  const size_t close = HeadingEnd(line);
+  if (close == kNowhere) return std::nullopt;
+  return Heading{line.substr(1, close - 1), line.substr(close + 1)};
+}
+
+// A key keeps the remark of its first heading that had one there; those of others that name it become its remarks.
+void AddHeadingRemark(RegistryKey& key, std::string_view remark) {
+  if (remark.empty()) return;
+  if (key.heading_remark.empty()) {
+    key.heading_remark = remark;
+  } else {
+    key.remarks.emplace_back(Trim(remark));
+  }
+}
+
 std::optional<RegistryValue> ParseValue(std::string_view line) {
   RegistryValue value;
   if (!TakeQuoted(line, value.name) || !Take(line, "=") || !TakeData(line, value) || !line.empty()) return std::nullopt;
@@ -113,8 +147,8 @@ std::string FormatData(const RegistryValue& value) {
 
 void Append(std::string& text, const RegistryKey& key, const std::string& path) {
   // A key that only holds others is implied by them.
-  const bool implied = key.values.empty() && key.remarks.empty() && !key.sub_keys.empty();
-  if (!path.empty() && !implied) text += (text.empty() ? "[" : "\n[") + path + "]\n";
+  const bool implied = key.values.empty() && key.remarks.empty() && key.heading_remark.empty() && !key.sub_keys.empty();
+  if (!path.empty() && !implied) text += (text.empty() ? "[" : "\n[") + path + ']' + key.heading_remark + '\n';
   for (const std::string& remark : key.remarks) text += remark + '\n';
   for (const RegistryValue& value : key.values) text += Quote(value.name) + '=' + FormatData(value) + '\n';
   for (const RegistryKey& sub_key : key.sub_keys)
@@ -133,13 +167,15 @@ RegistryKey ParseRegistry(std::string_view text) {
     const std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(std::min(end + 1, text.size()));
 
-    const bool is_heading = line.starts_with('[') && line.ends_with(']');
-    const KeyPath path = is_heading ? Extend({}, line.substr(1, line.size() - 2)) : KeyPath{};
+    const bool is_heading = line.starts_with('[');
+    const std::optional<Heading> heading = is_heading ? SplitHeading(line) : std::nullopt;
+    const KeyPath path = heading ? Extend({}, heading->path) : KeyPath{};
     if (is_heading) apart = path.empty() || path.size() > kDeepestKey;
     if (apart) {
       if (!line.empty()) top.apart.emplace_back(line);
     } else if (is_heading) {
       key = &top.FindOrAdd(path);
+      AddHeadingRemark(*key, heading->remark);
     } else if (auto value = ParseValue(line)) {
       key->Set(std::move(*value));
     } else if (!line.empty()) {
@@ -147,6 +183,13 @@ RegistryKey ParseRegistry(std::string_view text) {
     }
   }
   return top;
+}
+
+bool FitsInHeading(const KeyPath& path) {
+  std::string heading = "[";
+  for (const std::string& name : path) heading += (heading.size() > 1 ? "\\" : "") + name;
+  heading += ']';
+  return heading.find('\n') == kNowhere && HeadingEnd(heading) == heading.size() - 1;
 }
 
 std::string FormatRegistry(const RegistryKey& top) {
