@@ -11,6 +11,9 @@ namespace {
 // Some links put ten bytes, the first and last of them question marks, into the middle of a sentence.
 constexpr size_t kInsertedRunLength = 10;
 
+constexpr size_t kChecksumDigits = 2;
+constexpr std::string_view kMayFollowChecksum = " \t\r";
+
 // The bytes at which the walk has something to decide.
 constexpr auto kIsMark = [] {
   std::array<bool, 256> marks{};
@@ -76,9 +79,12 @@ bool vxNmeaAssembler::VerifyChecksum(std::string_view sentence) const {
   const size_t star = sentence.find('*', 1);
   if (star == kNowhere || sentence.find('\0') != kNowhere) return false;  // The sum cannot see a NUL.
   const std::string_view body = sentence.substr(1, star - 1);
-  // The two digits end the sentence. Anything behind them is the start of a sentence whose '$' and the line end
-  // before it were lost.
-  return body.find('\r') == kNowhere && sentence.substr(star + 1) == NmeaChecksum(body);
+  const std::string_view digits = sentence.substr(star + 1, kChecksumDigits);
+  // The two digits end the sentence, but for the blanks, tabs and CRs that some receivers send before the line end.
+  // Any other text behind them is the start of a sentence whose '$' and the line end before it were lost.
+  const std::string_view behind = sentence.substr(star + 1 + digits.size());
+  return body.find('\r') == kNowhere && digits == NmeaChecksum(body) &&
+         behind.find_first_not_of(kMayFollowChecksum) == kNowhere;
 }
 
 std::string_view vxNmeaAssembler::FoundText() const { return UpToNul(found_); }

@@ -70,8 +70,7 @@ void ExpectSameFix(PelorusGpsFix* fix, PelorusMovement* movement, const std::str
   EXPECT_EQ(Get(Movement_GetHeading, movement), std::isnan(track) ? 0 : track);
 }
 
-TEST(Gpsdecode, ReadsTheSameValues) {
-  const std::string log = VoyageLog(kSeconds);
+void ExpectSameValuesAsPeer(const std::string& log) {
   const auto peer = ReadWithPeer(log);
   const Owned parser = NewParser();
   NmeaParser_SetNoEvents(parser, true);
@@ -81,6 +80,7 @@ TEST(Gpsdecode, ReadsTheSameValues) {
     Parse(parser, line + '\n');
     if (!line.starts_with("$GPVTG")) continue;
     const Owned fix{NmeaParser_GetGpsFix(parser, 0, 0), GpsFix_Delete};
+    if (!fix) continue;
     const auto reports = peer.find(TimeOf(fix));
     if (reports == peer.end()) continue;
     const std::string& sky = reports->second.sky;
@@ -89,10 +89,22 @@ TEST(Gpsdecode, ReadsTheSameValues) {
     EXPECT_EQ(Describe(NmeaParser_GetSatellites(parser, 0)), DescribeSky(sky));
     EXPECT_EQ(Describe(NmeaParser_GetQuality(parser, 0)),
               Words("quality P", NumberIn(sky, "pdop"), " H", NumberIn(sky, "hdop"), " V", NumberIn(sky, "vdop")));
-    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(testing::Test::HasFailure());
     ++compared;
   }
   EXPECT_GE(compared, kSeconds - 2);  // gpsd takes a moment to find where a cycle ends.
+}
+
+// Also where each line ends with one more CR or a blank before its CR LF, as some receivers send them.
+TEST(Gpsdecode, ReadsTheSameValues) {
+  for (const std::string_view line_end : {"\r\n", "\r\r\n", " \r\n", " \r\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    std::string log = VoyageLog(kSeconds);
+    for (size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at + line_end.size())) {
+      log.replace(at, 2, line_end);
+    }
+    ExpectSameValuesAsPeer(log);
+  }
 }
 
 // gpsd numbers the systems; our skies come one talker at a time, and GLONASS counts its satellites from 65.
@@ -202,7 +214,7 @@ TEST(Gpsdecode, ReadsReceiversOfEveryGenerationAlike) {
         const int system = static_cast<int>(NumberIn(one, "gnssid"));
         EXPECT_TRUE(events.SawSatellite(system, PeerSatellite(one), kind == ReceiverKind::kOlder)) << one;
       }
-      ASSERT_FALSE(HasFailure());
+      ASSERT_FALSE(testing::Test::HasFailure());
       ++fixes;
     }
     bool timed = false;  // From the first fix that gpsd has a time for.

@@ -119,8 +119,10 @@ TEST(Framing, DecidesTheBorderCasesAlikeWholeAndByteByByte) {
       {"$GPGGA,1?" + sound + "\r\n", {sound}},
       {asking + "\r\n123?567890", {asking}},
       {sound + "\r" + sound + "\n" + sound + "\r\n", {sound}},
-      // Text behind the checksum's digits means that a line end was lost.
-      {sound + ",1700000000\r\n" + sound + " \r\n" + sound + "\xFF\r\n" + sound + "*04\r\n" + sound + "\r\n", {sound}},
+      // Text behind the checksum's digits means that a line end was lost; blanks, tabs and CRs there do not.
+      {sound + ",1700000000\r\n" + sound + " x\r\n" + sound + "\xFF\r\n" + sound + "*04\r\n" + sound + "\r\n", {sound}},
+      {sound + " \r\n" + sound + "\r\r\n" + sound + "\t \r\r\n" + sound + "\r \r\n" + "$GPTXT,abd*0 4\r\n",
+       {sound + ' ', sound + '\r', sound + "\t \r", sound + "\r "}},
       {NmeaSentence("GPGLL,4916.45,N,12311.12,W,225444,A") +
            NmeaLine("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W").substr(1),
        {}},
