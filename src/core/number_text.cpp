@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -60,6 +61,34 @@ std::optional<double> ParsePlainDecimal(std::string_view text) {
   return static_cast<double>(mantissa) / kPowersOfTen[decimals];
 }
 
+bool TakeWordIgnoringCase(std::string_view& text, std::string_view word) {
+  if (!EqualsIgnoringCase(text.substr(0, word.size()), word)) return false;
+  text.remove_prefix(word.size());
+  return true;
+}
+
+// What the C library reads from the text behind "nan": the number between brackets, when that is all that stands
+// there, in C's notation (0x before hexadecimal digits, 0 before octal ones); all ones for one that is too large, and
+// 0 for none.
+uint64_t NanPayload(std::string_view text) {
+  if (!text.starts_with('(')) return 0;
+  const auto in_brackets = [](char c) { return CharIsDigit(c) || CharIsAlpha(c) || c == '_'; };
+  const size_t close = std::ranges::find_if_not(text.substr(1), in_brackets) - text.begin();
+  if (close == text.size() || text[close] != ')') return 0;
+  std::string_view digits = text.substr(1, close - 1);
+  int base = 10;
+  if (digits.size() > 2 && digits[0] == '0' && CharToLower(digits[1]) == 'x' && CharIsHexDigit(digits[2])) {
+    base = 16;
+    digits.remove_prefix(2);
+  } else if (digits.starts_with('0')) {
+    base = 8;
+  }
+  uint64_t payload = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), payload, base);
+  if (end != digits.data() + digits.size()) return 0;
+  return error == std::errc::result_out_of_range ? ~uint64_t{0} : payload;
+}
+
 }  // namespace
 
 int32_t ParseDecimal(std::string_view text) {
@@ -86,6 +115,22 @@ double ParseReal(std::string_view text) {
 double ParseFiniteReal(std::string_view text) {
   const double value = ParseReal(text);
   return std::isfinite(value) ? value : 0;
+}
+
+double ParseAnyReal(std::string_view text) {
+  constexpr uint64_t kQuietNan = 0x7FF8000000000000;
+  constexpr uint64_t kPayload = (uint64_t{1} << 51) - 1;  // The fraction's bits below the one that makes it quiet.
+  std::string_view word = text;
+  const bool negative = TakeAnySign(word);
+  double value = 0;
+  if (TakeWordIgnoringCase(word, "nan")) {
+    value = std::bit_cast<double>(kQuietNan | (NanPayload(word) & kPayload));
+  } else if (TakeWordIgnoringCase(word, "inf")) {
+    value = HUGE_VAL;  // Also for "infinity".
+  } else {
+    return ParseReal(text);
+  }
+  return negative ? -value : value;
 }
 
 std::string FormatFixed(double value, int decimals) {

@@ -15,6 +15,9 @@ int32_t ParseDecimal(std::string_view text);
 double ParseReal(std::string_view text);
 // The same, but one that is too large reads as 0.
 double ParseFiniteReal(std::string_view text);
+// As ParseReal, but also "nan", "inf" and "infinity" in any case, as the C library reads them: "nan(n)" gives the low
+// 51 bits of the number n, in C's notation, as its payload.
+double ParseAnyReal(std::string_view text);
 
 // As "%.<decimals>f"; a negative count means six.
 std::string FormatFixed(double value, int decimals);

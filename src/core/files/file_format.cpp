@@ -75,7 +75,7 @@ int32_t vxFileFormat::ParseInt(std::span<const uint8_t> bytes, size_t start, siz
 }
 
 double vxFileFormat::ParseDouble(std::span<const uint8_t> bytes, size_t start, size_t end) {
-  return ParseReal(Field(bytes, start, end));
+  return ParseAnyReal(Field(bytes, start, end));
 }
 
 }  // namespace pelorus

@@ -29,7 +29,8 @@ class vxFileFormat : public vxObject {
   static void PutDouble(double value, uint8_t* address, ByteOrder order, int32_t& position);
   static double GetDouble(const uint8_t* address, ByteOrder order, int32_t& position);
 
-  // The number written in the bytes from `start` up to `end`, as far as there are any; 0 for a blank field.
+  // The number written in the bytes from `start` up to `end`, as far as there are any; 0 for a blank field. Writers
+  // put "nan", "inf" and "-inf" where a number is unknown or too large, and ParseDouble reads them too.
   static int32_t ParseInt(std::span<const uint8_t> bytes, size_t start, size_t end);
   static double ParseDouble(std::span<const uint8_t> bytes, size_t start, size_t end);
 

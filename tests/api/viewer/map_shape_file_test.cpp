@@ -204,21 +204,23 @@ TEST_F(MapShapeFile, ACancelledDrawingStopsAndTheNextIsWhole) {
 TEST_F(MapShapeFile, EachKindOfFieldGivesItsText) {
   // Each value is followed by the text that it should show.
   const std::vector<TableColumn> columns{{"A", 'C', 9}, {"B", 'C', 4}, {"C", 'N', 6},  {"D", 'C', 9}, {"E", 'L', 1},
-                                         {"F", 'C', 1}, {"G", 'D', 8}, {"H", 'C', 14}, {"I", 'L', 1}, {"J", 'C', 5}};
-  AddPlaces({{{NodeAtPixel(100, 100)}}}, PackTable(columns, {{"K\xf6ln", "K\xf6ln", "12.5", "12.500000", "n", "N",
-                                                              "19940323", "19940323000000", "?", ""}}));
+                                         {"F", 'C', 1}, {"G", 'D', 8}, {"H", 'C', 14}, {"I", 'L', 1}, {"J", 'C', 5},
+                                         {"K", 'N', 6}, {"L", 'C', 3}, {"M", 'F', 6},  {"N", 'C', 4}};
+  AddPlaces({{{NodeAtPixel(100, 100)}}},
+            PackTable(columns, {{"K\xf6ln", "K\xf6ln", "12.5", "12.500000", "n", "N", "19940323", "19940323000000", "?",
+                                 "", "   NaN", "nan", "  -inf", "-inf"}}));
   const auto show_column = [&](int32_t column) {
     LabelTemplate_SetColumnIndex(labels_, column);
     return viewer_.Show();
   };
-  for (const int32_t column : {1, 3, 5, 7}) {
+  for (const int32_t column : {1, 3, 5, 7, 11, 13}) {
     const Picture picture = show_column(column);
     const Edges ink = EdgesOf(picture, kRed);
     EXPECT_NEAR((ink[0] + ink[2]) / 2, 100, 2) << column;
     EXPECT_NEAR((ink[1] + ink[3]) / 2, 100, 4) << column;
     EXPECT_TRUE(picture == show_column(column + 1)) << picture.Keep("field");
   }
-  for (const int32_t column : {9, 10, 0, 11}) EXPECT_EQ(show_column(column).Count(kRed), 0) << column;
+  for (const int32_t column : {9, 10, 0, 15}) EXPECT_EQ(show_column(column).Count(kRed), 0) << column;
 }
 
 TEST_F(MapShapeFile, LabelsAvoidEachOtherAsTheTemplateAsks) {
