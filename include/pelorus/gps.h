@@ -73,7 +73,8 @@ PELORUS_API void NmeaParser_SetPortEnabled(PelorusNmeaParser* parser, PelorusBoo
 /* Names the datum of the receiver's positions. 10003 for an unknown one, and for the user-defined one. */
 PELORUS_API void NmeaParser_SetGpsDatum(PelorusNmeaParser* parser, PelorusShort datum);
 
-/* Whether a sentence needs a correct checksum, as it does at first. */
+/* Whether a sentence needs a correct checksum, as it does at first. Only blanks, tabs and CRs may then follow its two
+ * digits: other text there means that a line end was lost, and drops the sentence. */
 PELORUS_API void NmeaParser_SetChecksumMandatory(PelorusNmeaParser* parser, PelorusBool mandatory);
 
 /* Has events posted to a window as PELORUS_WM_CALLBACK or, for NULL, queued for NmeaParser_GetEventData.
