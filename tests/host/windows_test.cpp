@@ -217,6 +217,63 @@ TEST(OtherProcesses, AreFoundAndReachedUntilTheyDie) {
   EXPECT_TRUE(is_empty(home / "windows"));
 }
 
+constexpr const char16_t* kChannelClass = u"vxInterProcess class";
+
+// How long a lookup may wait for processes that do not answer.
+constexpr std::chrono::milliseconds kLookUpDeadline{2000};
+
+std::chrono::steady_clock::duration TimeOf(const auto& call) {
+  const auto start = std::chrono::steady_clock::now();
+  call();
+  return std::chrono::steady_clock::now() - start;
+}
+
+TEST(OtherProcesses, AreAllAskedAtOnceAndThoseStoppedAreNotWaitedFor) {
+  const ScratchHome home;
+  std::array<std::optional<ChildProcess>, 4> stopped;
+  for (size_t i = 0; i < stopped.size(); ++i) {
+    stopped[i].emplace("echo_peer", std::vector<std::string>{"listen", "stopped" + std::to_string(i)});
+    ASSERT_EQ(stopped[i]->ReadLine(), "ready");
+    stopped[i]->Suspend();
+  }
+  ChildProcess living{"echo_peer", {"listen", "living"}};
+  ASSERT_EQ(living.ReadLine(), "ready");
+
+  HWND found = nullptr;
+  const auto took = TimeOf([&] {
+    EXPECT_EQ(FindWindowW(kChannelClass, u"vxInterProcess missing"), nullptr);
+    found = FindWindowW(kChannelClass, u"vxInterProcess living");
+  });
+  EXPECT_LT(took, kLookUpDeadline);
+  EXPECT_TRUE(IsWindow(found));
+
+  for (auto& child : stopped) child->Resume();
+  EXPECT_NE(FindWindowW(kChannelClass, u"vxInterProcess stopped0"), nullptr);
+  EXPECT_NE(FindWindowW(kChannelClass, u"vxInterProcess stopped3"), nullptr);
+}
+
+// Of two processes that have the window, the first in the folder's order gives it, unless it does not answer.
+TEST(OtherProcesses, GiveTheWindowOfTheFirstInTheirFolderThatAnswers) {
+  const ScratchHome home;
+  std::optional<ChildProcess> twins[2];
+  for (auto& twin : twins) {
+    twin.emplace("echo_peer", std::vector<std::string>{"listen", "twin"});
+    ASSERT_EQ(twin->ReadLine(), "ready");
+  }
+  const std::filesystem::directory_iterator sockets{home / "windows"};
+  ChildProcess& first = *twins[sockets->path().filename() == std::to_string(twins[0]->Id()) ? 0 : 1];
+
+  HWND of_first = FindWindowW(kChannelClass, u"vxInterProcess twin");
+  ASSERT_NE(of_first, nullptr);
+  first.Suspend();
+  HWND of_second = nullptr;
+  EXPECT_LT(TimeOf([&] { of_second = FindWindowW(kChannelClass, u"vxInterProcess twin"); }), kLookUpDeadline);
+  EXPECT_NE(of_second, nullptr);
+  EXPECT_NE(of_second, of_first);
+  first.Resume();
+  EXPECT_EQ(FindWindowW(kChannelClass, u"vxInterProcess twin"), of_first);
+}
+
 TEST(OtherProcesses, FindNewWindowsUnderAHomeThatHasChanged) {
   const ScratchHome first_home;
   HWND older = MakeWindow(u"older", u"older");

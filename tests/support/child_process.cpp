@@ -61,6 +61,10 @@ void ChildProcess::Suspend() const {
   if (id_ != 0 && kill(id_, SIGSTOP) == 0) waitpid(id_, nullptr, WUNTRACED);
 }
 
+void ChildProcess::Resume() const {
+  if (id_ != 0 && kill(id_, SIGCONT) == 0) waitpid(id_, nullptr, WCONTINUED);
+}
+
 int ChildProcess::Wait() {
   int status = 0;
   const bool ended = id_ != 0 && waitpid(std::exchange(id_, 0), &status, 0) > 0;

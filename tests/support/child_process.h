@@ -23,9 +23,12 @@ class ChildProcess {
   // Waits for the next line that it prints; empty once it has ended.
   std::string ReadLine();
 
-  // Both return when it has taken effect.
+  // These return when it has taken effect.
   void Kill();
   void Suspend() const;
+  void Resume() const;
+
+  pid_t Id() const { return id_; }
 
   // Its exit code, or -1 if a signal ended it.
   int Wait();

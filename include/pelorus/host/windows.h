@@ -91,7 +91,9 @@ PELORUS_API BOOL DestroyWindow(HWND window);
 /* Whether the window exists, in this process or another. */
 PELORUS_API BOOL IsWindow(HWND window);
 
-/* A top-level window of this process or else of another, or NULL. Case is ignored, and NULL matches anything. */
+/* A top-level window of this process or else of another, or NULL. Case is ignored, and NULL matches anything. The
+ * other processes are asked together, and of those that answer, the first in the listing of their sockets that has
+ * such a window gives it. A process that is stopped is not waited for, nor one that takes longer than 2000 ms. */
 PELORUS_API HWND FindWindowW(const WCHAR* class_name, const WCHAR* title);
 
 /* Calls `visit` for each top-level window, newest first, until it returns FALSE. */

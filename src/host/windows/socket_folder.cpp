@@ -64,8 +64,17 @@ std::vector<int> SocketFolder::Processes() const {
 Descriptor SocketFolder::Connect(int process) const {
   const std::string name = std::to_string(process);
   Descriptor connection = Attach(connect, path_, folder_, name);
-  if (!connection && errno == ECONNREFUSED) unlinkat(folder_.get(), name.c_str(), 0);
-  return connection && PeerIsThisUser(connection) ? std::move(connection) : Descriptor{};
+  if (!connection) {
+    const int error = errno;
+    if (error == ECONNREFUSED) unlinkat(folder_.get(), name.c_str(), 0);
+    errno = error;
+    return {};
+  }
+  if (!PeerIsThisUser(connection)) {
+    errno = EACCES;
+    return {};
+  }
+  return connection;
 }
 
 Descriptor SocketFolder::Listen() const {

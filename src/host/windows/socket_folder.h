@@ -18,7 +18,8 @@ class SocketFolder {
   // The processes that have a socket here. Some may have died.
   std::vector<int> Processes() const;
 
-  // None when the process is gone, in which case its socket is cleared away.
+  // None when the process is gone, in which case its socket is cleared away, or when it has as many connections
+  // waiting as it can hold, in which case errno is EAGAIN.
   Descriptor Connect(int process) const;
 
   // This process's own socket.
