@@ -1,12 +1,15 @@
 #include "support/windows.h"
 
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <future>
+#include <numeric>
 
 #include "support/child_process.h"
 #include "support/eventually.h"
@@ -274,6 +277,29 @@ TEST(OtherProcesses, GiveTheWindowOfTheFirstInTheirFolderThatAnswers) {
   EXPECT_EQ(FindWindowW(kChannelClass, u"vxInterProcess twin"), of_first);
 }
 
+// A post that waits in the socket of a stopped process is reported as sent. That process takes it when it goes on,
+// even into a full queue, whose limit can refuse only a post whose sender is still there to be told.
+TEST(OtherProcesses, TakeEveryPostReportedAsSentWhileTheyWereStopped) {
+  const ScratchHome home;
+  ChildProcess process{"message_sink"};
+  ASSERT_EQ(process.ReadLine(), "ready");
+  HWND sink = FindWindowW(u"sink", u"sink");
+  HWND tap = FindWindowW(u"tap", u"tap");
+  ASSERT_TRUE(sink && tap);
+  WPARAM sent = 0;
+  while (PostMessageW(sink, WM_USER, sent, 0)) ++sent;
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_QUOTA);
+
+  process.Suspend();
+  const WPARAM before_stop = sent;
+  for (int i = 0; i < 5; ++i) sent += PostMessageW(sink, WM_USER, sent, 0);
+  EXPECT_EQ(sent, before_stop + 5);
+  process.Resume();
+  ASSERT_TRUE(PostMessageW(tap, WM_USER, 0, 0));
+  EXPECT_TRUE(Eventually([&] { return PostMessageW(sink, WM_USER + 1, 0, 0); }));
+  EXPECT_EQ(process.ReadLine(), "took " + std::to_string(sent) + " in order");
+}
+
 TEST(OtherProcesses, FindNewWindowsUnderAHomeThatHasChanged) {
   const ScratchHome first_home;
   HWND older = MakeWindow(u"older", u"older");
@@ -284,17 +310,27 @@ TEST(OtherProcesses, FindNewWindowsUnderAHomeThatHasChanged) {
   DestroyWindow(older);
 }
 
+// A connection to this process's own socket, as another process would make it, with those bytes written.
+int ConnectAndWrite(const ScratchHome& home, const void* bytes, size_t size) {
+  sockaddr_un address{AF_UNIX, {}};
+  (home / "windows" / std::to_string(getpid())).string().copy(address.sun_path, sizeof address.sun_path - 1);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  EXPECT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(write(socket, bytes, size), static_cast<ssize_t>(size));
+  return socket;
+}
+
+// The error that the answer on the socket gives.
+uint32_t AnswerOn(int socket) {
+  uint32_t answer[4] = {1};
+  EXPECT_EQ(read(socket, answer, sizeof answer), 16);
+  return answer[0];
+}
+
 TEST(OtherProcesses, CannotUpsetThisOneWithBadFrames) {
   const ScratchHome home;
   HWND window = MakeWindow(u"target", u"target");
-  const auto connect_and_write = [&](const void* bytes, size_t size) {
-    sockaddr_un address{AF_UNIX, {}};
-    (home / "windows" / std::to_string(getpid())).string().copy(address.sun_path, sizeof address.sun_path - 1);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    EXPECT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(write(socket, bytes, size), static_cast<ssize_t>(size));
-    return socket;
-  };
+  const auto connect_and_write = [&](const void* bytes, size_t size) { return ConnectAndWrite(home, bytes, size); };
   const int stalled = connect_and_write("half a head", 11);
 
   const struct {
@@ -313,13 +349,49 @@ TEST(OtherProcesses, CannotUpsetThisOneWithBadFrames) {
     const auto handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
     const uint32_t frame[10] = {c.size, c.kind, handle, 0, c.message, c.detail, 0, 0, 0xBAD, 0};
     const int socket = connect_and_write(frame, sizeof frame);
-    uint32_t answer[4] = {1};
-    EXPECT_EQ(read(socket, answer, sizeof answer), 16);
-    EXPECT_EQ(answer[0], c.error) << "case " << &c - cases;
+    EXPECT_EQ(AnswerOn(socket), c.error) << "case " << &c - cases;
     close(socket);
   }
   EXPECT_THAT(TakeMessages(window), ElementsAre(WM_USER + 5));
   close(stalled);
+  DestroyWindow(window);
+}
+
+// A full queue refuses a post only to a sender that hears the refusal. One that hangs up first, with the answer unread
+// or before it came, has given up waiting and reported the post as sent, so it is taken.
+TEST(OtherProcesses, RefuseAPostToAFullQueueOnlyToASenderThatHearsIt) {
+  const ScratchHome home;
+  HWND window = MakeWindow(u"target", u"target");
+  const auto post = [&](uint64_t wparam) {
+    uint32_t frame[10] = {40, 3, 0, 0, WM_USER, 0, 0, 0, 0, 0};
+    const auto handle = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window));
+    std::memcpy(&frame[2], &handle, sizeof handle);
+    std::memcpy(&frame[6], &wparam, sizeof wparam);
+    return ConnectAndWrite(home, frame, sizeof frame);
+  };
+  const auto answer_to_post = [&](uint64_t wparam) {
+    const int socket = post(wparam);
+    const uint32_t error = AnswerOn(socket);
+    close(socket);
+    return error;
+  };
+  uint64_t taken = 0;
+  while (answer_to_post(taken) == ERROR_SUCCESS) ++taken;
+
+  EXPECT_EQ(answer_to_post(1001), ERROR_NOT_ENOUGH_QUOTA);
+  const int unread = post(taken);
+  pollfd answered{unread, POLLIN, 0};
+  ASSERT_EQ(poll(&answered, 1, -1), 1);
+  close(unread);
+  close(post(taken + 1));
+  // Served after the hang-ups, since it came after them.
+  EXPECT_EQ(answer_to_post(1002), ERROR_NOT_ENOUGH_QUOTA);
+
+  std::vector<WPARAM> parameters;
+  for (MSG message; PeekMessageW(&message, window, 0, 0, PM_REMOVE);) parameters.push_back(message.wParam);
+  std::vector<WPARAM> expected(taken + 2);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(parameters, expected) << parameters.size() << " taken";
   DestroyWindow(window);
 }
 

@@ -12,7 +12,7 @@
 namespace pelorus::host {
 namespace {
 
-// Other processes cannot fill this one's memory through a window that takes no messages.
+// Other processes that wait for their answers cannot fill this one's memory through a window that takes no messages.
 constexpr size_t kLongestBacklog = 10000;
 constexpr size_t kReadSize = 64 << 10;
 constexpr int kAcceptRetryMs = 100;
@@ -50,10 +50,25 @@ class Caller final : public SentMessage {
     return request;
   }
 
-  void Answer(Outcome outcome) override {
+  void Answer(Outcome outcome) override { Tell(outcome); }
+
+  // False when the caller has hung up already.
+  bool Tell(Outcome outcome) {
     const AnswerFrame answer{outcome.error, 0, outcome.result};
-    send(socket_.get(), &answer, sizeof answer, MSG_NOSIGNAL);
+    return send(socket_.get(), &answer, sizeof answer, MSG_NOSIGNAL) == sizeof answer;
   }
+
+  // After an answer: true once the caller has hung up without reading it, false once it has hung up after reading
+  // it, and nothing while it is still there. A socket closed with bytes unread tells its peer so.
+  std::optional<bool> HungUpUnanswered() {
+    uint8_t rest[64];
+    const ssize_t count = recv(socket_.get(), rest, sizeof rest, MSG_DONTWAIT);
+    if (count > 0 || (count < 0 && (errno == EAGAIN || errno == EINTR))) return std::nullopt;
+    return count < 0;
+  }
+
+  // Set while a post that a full queue refused waits to learn whether the caller read the refusal.
+  bool post_refused = false;
 
  private:
   Descriptor socket_;
@@ -61,32 +76,63 @@ class Caller final : public SentMessage {
   COPYDATASTRUCT block_{};
 };
 
-// The outcome, or nothing when the window's thread is to give it.
-std::optional<Outcome> Serve(const std::shared_ptr<Caller>& caller) {
-  const auto request = caller->TakeRequest();
-  if (!request) return Outcome{ERROR_INVALID_PARAMETER};
-  const LockedDesktop desktop;
-  if (request->kind == RequestKind::kFind) {
-    return Outcome{ERROR_SUCCESS, reinterpret_cast<LRESULT>(desktop->FindTopLevel(request->query, true))};
+// The outcome of a lookup, a question for a window or a sent message; nothing when the window's thread is to give it.
+std::optional<Outcome> Serve(const LockedDesktop& desktop, const Request& request,
+                             const std::shared_ptr<Caller>& caller) {
+  if (request.kind == RequestKind::kFind) {
+    return Outcome{ERROR_SUCCESS, reinterpret_cast<LRESULT>(desktop->FindTopLevel(request.query, true))};
   }
   const Window* window = desktop->Find(caller->message.hwnd);
   if (!window) return kNoSuchWindow;
-  if (request->kind == RequestKind::kExists) return Outcome{};
+  if (request.kind == RequestKind::kExists) return Outcome{};
   if (window->queue->Backlog() >= kLongestBacklog) return Outcome{ERROR_NOT_ENOUGH_QUOTA};
-  if (request->kind == RequestKind::kPost) return window->queue->Post(caller->message) ? Outcome{} : kNoSuchWindow;
   if (!window->queue->Send(caller)) return kNoSuchWindow;
   return std::nullopt;
+}
+
+// True when the endpoint has no more to do with the caller. A full queue can refuse a post only while its sender is
+// there to be told: one that has stopped waiting reports the post as sent. Whether the refusal was heard is known once
+// the sender hangs up.
+bool ServePost(const LockedDesktop& desktop, Caller& caller) {
+  const Window* window = desktop->Find(caller.message.hwnd);
+  if (window && window->queue->Backlog() >= kLongestBacklog && caller.Tell({ERROR_NOT_ENOUGH_QUOTA})) {
+    caller.post_refused = true;
+    return false;
+  }
+  caller.Tell(window && window->queue->Post(caller.message) ? Outcome{} : kNoSuchWindow);
+  return true;
+}
+
+// A refused post is taken after all if its sender hung up without reading the refusal.
+bool Reconsider(Caller& caller) {
+  const auto unanswered = caller.HungUpUnanswered();
+  if (!unanswered) return false;
+  if (*unanswered) {
+    const LockedDesktop desktop;
+    if (const Window* window = desktop->Find(caller.message.hwnd)) window->queue->Post(caller.message);
+  }
+  return true;
 }
 
 // True when the endpoint has no more to do with this caller.
 bool Attend(const std::shared_ptr<Caller>& caller) {
   try {
+    if (caller->post_refused) return Reconsider(*caller);
     if (caller->ReadMore()) return false;
-    if (const auto outcome = Serve(caller)) caller->Answer(*outcome);
+    const auto request = caller->TakeRequest();
+    const LockedDesktop desktop;
+    if (!request) {
+      caller->Tell({ERROR_INVALID_PARAMETER});
+    } else if (request->kind == RequestKind::kPost) {
+      return ServePost(desktop, *caller);
+    } else if (const auto outcome = Serve(desktop, *request, caller)) {
+      caller->Tell(*outcome);
+    }
+    return true;
   } catch (const std::bad_alloc&) {
-    caller->Answer({ERROR_NOT_ENOUGH_MEMORY});
+    caller->Tell({ERROR_NOT_ENOUGH_MEMORY});
+    return true;
   }
-  return true;
 }
 
 class Endpoint {

@@ -13,7 +13,8 @@ bool IsOtherProcessHandle(HWND window);
 bool ExistsInAnotherProcess(HWND window);
 HWND FindInOtherProcesses(const WindowQuery& query);
 
-// Returns once the message is in the window's queue, which is what keeps posts in order.
+// Returns once the message is in the window's queue, which is what keeps posts in order; or, for a process that does
+// not answer in time, once it is in that process's socket, which takes it when it goes on.
 Outcome PostToAnotherProcess(const MSG& message);
 
 Outcome SendToAnotherProcess(const MSG& message, Deadline deadline);
