@@ -143,7 +143,8 @@ enum {
  * The series of a Transverse Mercator grid, such as UTM, Gauss-Kruger or the British grid, hold to a millimetre within
  * 3 degrees of its central meridian and drift beyond, with no error. From latitude and longitude to the British grid
  * and back, a point at 52 N comes back 13 mm away at 5 degrees from the meridian, 14 cm at 7, 1.8 m at 10 and 1.4 km
- * at 25; at 70 degrees the way back would end beyond a pole, and fails. UTM drifts alike.
+ * at 25; at 70 degrees the way back would end beyond a pole, and fails. UTM drifts alike in a zone set far from
+ * the point.
  */
 
 /* A new position at 0, 0 on WGS 84, without a grid; NULL when memory runs out. */

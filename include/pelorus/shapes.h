@@ -279,8 +279,9 @@ PELORUS_API int32_t DataField_GetFieldType(PelorusDataField* field);
 PELORUS_API void DataField_GetStrField(PelorusDataField* field, BSTR* text);
 PELORUS_API void DataField_SetStrField(PelorusDataField* field, const char16_t* text);
 
-/* The number. One from a table is read as C's atof reads it: "nan", "inf" and "infinity", in any case and with a sign,
- * are NaN and the infinities, and a blank or asterisk field is 0. Unlike all other doubles, it is set by value. */
+/* The number. One from a table is read as decimal text, as C's atof reads it: "nan", "inf" and "infinity", in any case
+ * and with a sign, are NaN and the infinities, and a blank or asterisk field is 0. Unlike all other doubles, it is set
+ * by value. */
 PELORUS_API void DataField_GetNumberField(PelorusDataField* field, double* number);
 PELORUS_API void DataField_SetNumberField(PelorusDataField* field, double number);
 

@@ -8,9 +8,9 @@
  *   "Count"=dword:0000002a
  *   "Bytes"=hex(3):01,ff
  *
- * A line that is no value, such as one that begins with ";", is a remark, which the file keeps with its key; a remark
- * may also follow a heading's "]". Every line that begins with "[" is a heading: the lines under one that does not
- * close, or that names no key, belong to no key and are kept behind all keys.
+ * A line that is no value, such as one that begins with ";", is a remark, which the file keeps with its key. Every line
+ * that begins with "[" is a heading, closed by a "]" with nothing behind it or a remark that begins with ";": the lines
+ * under one that does not close, or that names no key, belong to no key and are kept behind all keys.
  *
  * Besides, each of the variables PELORUS_COM0-9, PELORUS_GPD0-9 and PELORUS_SER0-9 shows as a key under
  * HKEY_LOCAL_MACHINE\Drivers\Active. Unless the file names one, the first GPD (or else SER) device shows as the
@@ -38,8 +38,8 @@ typedef struct HostKey* HKEY;
 #define REG_OPENED_EXISTING_KEY 2u
 
 /* Opens a key below `parent`, making it and those between where they are missing. `disposition` may be NULL. A name
- * that would not read back from the file, with a line feed or with a "]" followed by ";", gives
- * ERROR_INVALID_PARAMETER. */
+ * that would not read back from the file, with a line feed or with a "]" and then a ";" (blanks may stand between),
+ * gives ERROR_INVALID_PARAMETER. */
 PELORUS_API LONG RegCreateKeyExW(HKEY parent, const WCHAR* name, DWORD, WCHAR*, DWORD, DWORD, void*, HKEY* key,
                                  DWORD* disposition);
 
