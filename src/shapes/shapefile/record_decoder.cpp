@@ -20,13 +20,15 @@ bool TakeValues(ByteReader& in, int32_t count, ShapeRange& range, PackedArray<do
   return true;
 }
 
-// Takes the points and what follows them, with the Z and M ranges into `box`. Nothing if they do not fit.
+// Takes the points and what follows them, with the Z and M ranges into `box`. Nothing if they do not fit. Measures
+// are optional, and a record that has room for them holds them, whatever range the file's header gives: writers that
+// rewrite a header put "no data" there even so.
 std::optional<PackedNodes> TakeNodes(ByteReader& in, int32_t count, const ShapeHeader& file, ShapeBox& box) {
   if (!in.Holds(count, sizeof(ShapePoint))) return std::nullopt;
   PackedNodes nodes;
   nodes.points = PackedArray<ShapePoint>{in.Bytes(static_cast<size_t>(count) * sizeof(ShapePoint))};
   if (IsZType(file.type) && !TakeValues(in, count, box.z, nodes.z)) return std::nullopt;
-  if (IsMType(file.type) || (IsZType(file.type) && file.HasMeasures())) TakeValues(in, count, box.m, nodes.m);
+  if (IsMType(file.type) || IsZType(file.type)) TakeValues(in, count, box.m, nodes.m);
   return nodes;
 }
 

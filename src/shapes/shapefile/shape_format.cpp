@@ -6,7 +6,6 @@ namespace {
 constexpr int32_t kFileCode = 9994;
 constexpr int32_t kVersion = 1000;
 constexpr size_t kReservedBytes = 20;
-constexpr double kNoData = -1e38;  // A measure of this or less is none.
 
 }  // namespace
 
@@ -35,10 +34,6 @@ ByteWriter ShapeHeader::Pack() const {
   WriteShapeRange(out, box.z);
   WriteShapeRange(out, box.m);
   return out;
-}
-
-bool ShapeHeader::HasMeasures() const {
-  return box.m != ShapeRange{} && !(box.m.min <= kNoData && box.m.max <= kNoData);
 }
 
 ShapeRect ReadShapeRect(ByteReader& in) {

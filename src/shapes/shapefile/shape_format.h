@@ -59,9 +59,6 @@ struct ShapeHeader {
   static ShapeHeader Parse(std::span<const uint8_t> bytes);
   ByteWriter Pack() const;
 
-  // Whether the M range says that the records of a Z type have measures.
-  bool HasMeasures() const;
-
   bool recognised = true;  // The file code and the version are a shapefile's.
   int64_t length = 0;      // Of the whole file, in bytes.
   ShapeType type = ShapeType::kNull;

@@ -98,12 +98,13 @@ TEST_F(ShapeFile, AnIndexOfAnotherTypeIsReportedAndTheRecordsStayReadable) {
   EXPECT_EQ(ReadFeatures(file), squares_);
 }
 
-TEST_F(ShapeFile, MeasuresAreReadWhereTheHeaderAndTheRecordHaveThem) {
+TEST_F(ShapeFile, MeasuresAreReadWhereTheRecordHasThem) {
   const Feature line{{{1, 2, 3, -4}, {5, 6, 7, -8}}};
   const Feature unmeasured{{{1, 2, 3}, {5, 6, 7}}};
   const std::string whole = PackShapefile(PELORUS_SHAPE_POLYLINE_Z, {line}).shp;
   EXPECT_THAT(ReadFeatures(OpenBytes(whole)), ElementsAre(line));
-  EXPECT_THAT(ReadFeatures(OpenBytes(std::string{whole}.replace(84, 16, 16, '\0'))), ElementsAre(unmeasured));
+  // Whatever the header's range says of them.
+  EXPECT_THAT(ReadFeatures(OpenBytes(std::string{whole}.replace(84, 16, 16, '\0'))), ElementsAre(line));
 
   const auto without_last = [](std::string shp, int32_t bytes) {
     shp.resize(shp.size() - bytes);

@@ -570,6 +570,40 @@ for feature in dataset.GetLayer(0):
     print('gdal', feature.GetFID(), *[repr(v) for v in nodes(feature.GetGeometryRef())])
 )";
 
+// The same for the M values of the nodes.
+constexpr const char* kReadMeasures = R"(import sys
+import shapefile
+from osgeo import ogr
+
+reader = shapefile.Reader(sys.argv[1])
+for i in range(len(reader)):
+    print('pyshp', i, *[repr(v) for v in getattr(reader.shape(i), 'm', [])])
+
+def measures(geometry):
+    if geometry is None:
+        return []
+    if geometry.GetGeometryCount() > 0:
+        return [v for k in range(geometry.GetGeometryCount()) for v in measures(geometry.GetGeometryRef(k))]
+    return [geometry.GetM(k) for k in range(geometry.GetPointCount())]
+
+dataset = ogr.Open(sys.argv[1])
+for feature in dataset.GetLayer(0):
+    print('gdal', feature.GetFID(), *[repr(v) for v in measures(feature.GetGeometryRef())])
+)";
+
+// Copies a shapefile record by record, as pyshp's users rewrite one.
+constexpr const char* kRewrite = R"(import sys
+import shapefile
+
+reader = shapefile.Reader(sys.argv[1])
+writer = shapefile.Writer(sys.argv[2], shapeType=reader.shapeType)
+writer.fields = reader.fields[1:]
+for both in reader.iterShapeRecords():
+    writer.record(*both.record)
+    writer.shape(both.shape)
+writer.close()
+)";
+
 using Flat = std::vector<std::vector<double>>;  // The X and Y of the nodes of each record.
 
 Flat Flatten(const std::vector<Feature>& features) {
@@ -583,9 +617,10 @@ Flat Flatten(const std::vector<Feature>& features) {
   return flat;
 }
 
-// What pyshp and GDAL read of the file, by reader.
-std::map<std::string, Flat> ReadBack(const ScratchFolder& folder, const path& shp) {
-  RunIn(folder, "/usr/bin/python3 read_back.py '" + shp.string() + "' >read_back.txt");
+// What pyshp and GDAL read of the file, by reader, through one of the scripts above.
+std::map<std::string, Flat> ReadBack(const ScratchFolder& folder, const path& shp,
+                                     const std::string& script = "read_back.py") {
+  RunIn(folder, "/usr/bin/python3 " + script + " '" + shp.string() + "' >read_back.txt");
   std::map<std::string, Flat> read;
   std::istringstream lines{ReadWholeFile(folder / "read_back.txt")};
   for (std::string line; std::getline(lines, line);) {
@@ -795,6 +830,53 @@ TEST(ShapefileZoo, ACacheFileOfAnotherVersionOfItsShapefileIsNotTrusted) {
         for (const SelectedArea& area : areas) EXPECT_EQ(SelectedIds(file, area), OverlappingIds(expected, area));
         ShapeFile_WriteCache(file);
       }
+    }
+  }
+}
+
+// Rewriting a file of a Z type, pyshp puts "no data" into the header's M range, but the records keep their measures.
+TEST(ShapefileZoo, MeasuresOfZRecordsAreReadWhateverTheHeaderSaysOfThem) {
+  const ScratchFolder folder;
+  WriteWholeFile(folder / "read_measures.py", kReadMeasures);
+  WriteWholeFile(folder / "rewrite.py", kRewrite);
+  Vertices line;
+  for (int i = 0; i < 6; ++i) line.push_back({1.0 * i, 2.0 * (i % 2), 10.0 * i, 1000.0 + i});
+  const std::vector<Feature> features{{line, {line.begin(), line.begin() + 3}}, {}, {{line.begin() + 2, line.end()}}};
+  for (const int32_t type : {PELORUS_SHAPE_POLYLINE_Z, PELORUS_SHAPE_POLYGON_Z, PELORUS_SHAPE_MULTIPOINT_Z}) {
+    SCOPED_TRACE(type);
+    std::vector<Feature> written = features;
+    if (type == PELORUS_SHAPE_MULTIPOINT_Z) {
+      for (Feature& feature : written) feature.resize(std::min<size_t>(feature.size(), 1));
+    }
+    WriteShapefile(folder / "measured.shp", type, written);
+    WriteWholeFile(folder / "measured.dbf", PackTable({{"NAME", 'C', 10}}, {{"a"}, {"b"}, {"c"}}));
+    RunIn(folder, "/usr/bin/python3 rewrite.py measured.shp rewritten.shp");
+    const path shp = folder / "rewritten.shp";
+    const PeerFile peer = ReadWithShapelib(shp);
+    ASSERT_LT(peer.extent[6], -1e38);
+
+    std::vector<double> expected;
+    Flat by_peer;
+    for (const Feature& feature : peer.features) {
+      std::vector<double>& measures = by_peer.emplace_back();
+      for (const Vertices& part : feature) {
+        for (const Vertex& v : part) measures.push_back(v.m);
+      }
+      expected.insert(expected.end(), measures.begin(), measures.end());
+    }
+    EXPECT_EQ(std::ranges::count_if(expected, [](double m) { return m >= 1000; }), std::ssize(expected));
+    const std::map<std::string, Flat> read = ReadBack(folder, shp, "read_measures.py");
+    for (const char* reader : {"pyshp", "gdal"}) {
+      const auto found = read.find(reader);
+      ASSERT_NE(found, read.end()) << reader;
+      EXPECT_EQ(found->second, by_peer) << reader;
+    }
+    for (const bool fixed_size : {true, false}) {
+      const auto file = OpenShapeFile(shp);
+      ShapeFile_SetReadOnly(file, fixed_size);
+      const std::vector<Feature> ours = ReadFeatures(file);
+      EXPECT_EQ(ErrorOf(file), "");
+      EXPECT_TRUE(ours == peer.features) << fixed_size;
     }
   }
 }
