@@ -4,6 +4,7 @@
 #include <array>
 
 #include "geo/prj/prj_file.h"
+#include "pelorus/host/errors.h"
 #include "shapes/errors.h"
 
 namespace pelorus {
@@ -44,12 +45,24 @@ void vxShapeFile::Open(Ref<vxString> name, ShapeFileMode mode) {
     file_ = nullptr;
     return;
   }
-  mode == ShapeFileMode::kRead ? OpenCompanions() : DeleteCacheFile();
   index_ = MakeRef<vxFile>(NameWith(".shx").get(), file_mode);
+  // Records appended beside an index that stays as it was would be lost to every other reader, so a writer that may
+  // not change the index leaves both files alone.
+  if (mode == ShapeFileMode::kAppend && !index_->IsOpen() && IndexExists()) {
+    reader_.reset();
+    file_ = index_ = nullptr;
+    return void(Fail(errors::kFileAccess));
+  }
+  mode == ShapeFileMode::kRead ? OpenCompanions() : DeleteCacheFile();
   // A missing index is no error, but one that does not fit is still reported. The first Write indexes the records
   // anew, so only a reader drops it.
   const bool index_fits = is_new || !index_->IsOpen() || ReadShxHeader();
   if (!index_->IsOpen() || (!index_fits && mode == ShapeFileMode::kRead)) index_ = nullptr;
+}
+
+bool vxShapeFile::IndexExists() const {
+  const vxFile index{NameWith(".shx").get()};
+  return index.IsOpen() || index.ErrNum() != ERROR_FILE_NOT_FOUND;
 }
 
 Ref<vxString> vxShapeFile::NameWith(const char* extension) const {

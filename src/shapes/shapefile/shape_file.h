@@ -86,6 +86,8 @@ class vxShapeFile final : public vxFileFormat {
 
   Ref<vxString> NameWith(const char* extension) const;
   void OpenCompanions();
+  // Also when it cannot be read.
+  bool IndexExists() const;
   bool ReadShpHeader();
   bool ReadShxHeader();
 

@@ -1,6 +1,9 @@
 // Shapefiles as other programs write them: GDAL, shapelib's own programs, Natural Earth, and damaged or odd ones made
 // by hand. Each is read through the library as shapelib reads it.
 #include <gmock/gmock.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -636,6 +639,17 @@ std::map<std::string, Flat> ReadBack(const ScratchFolder& folder, const path& sh
   return read;
 }
 
+// Expects pyshp and GDAL, through one of the scripts above, to read those values of the file.
+void ExpectPeersToRead(const ScratchFolder& folder, const path& shp, const Flat& expected,
+                       const std::string& script = "read_back.py") {
+  const std::map<std::string, Flat> read = ReadBack(folder, shp, script);
+  for (const char* reader : {"pyshp", "gdal"}) {
+    const auto found = read.find(reader);
+    ASSERT_NE(found, read.end()) << reader;
+    EXPECT_EQ(found->second, expected) << reader;
+  }
+}
+
 // The records whose box overlaps the area, as shapelib reads them.
 std::vector<int32_t> OverlappingIds(const PeerFile& file, const SelectedArea& area) {
   std::vector<int32_t> ids;
@@ -751,14 +765,159 @@ TEST(ShapefileZoo, FilesThatShapelibAndGdalEditedReadAsTheyDoAndTakeNewRecords) 
     EXPECT_EQ(std::filesystem::file_size(folder / "edited.shx"), 100 + 8 * appended.features.size());
     for (size_t i = 0; i < base.size(); ++i) EXPECT_TRUE(appended.features[i] == edited.features[i]) << i;
     EXPECT_EQ(Flatten({appended.features.back()}), Flatten({base[0]}));
-    const std::map<std::string, Flat> read = ReadBack(folder, shp);
-    for (const char* reader : {"pyshp", "gdal"}) {
-      const auto found = read.find(reader);
-      ASSERT_NE(found, read.end()) << reader;
-      EXPECT_EQ(found->second, Flatten(appended.features)) << reader;
-    }
+    ExpectPeersToRead(folder, shp, Flatten(appended.features));
     ExpectToReadAsShapelibDoes(shp);
   }
+}
+
+// Five polygons, of which shapelib grew the second: it stands at the end of the .shp now, its old copy in its place,
+// and the .shx leads past that.
+struct EditedPair {
+  explicit EditedPair(const ScratchFolder& folder) : shp{folder / "edited.shp"}, shx{folder / "edited.shx"} {
+    for (int i = 0; i < 5; ++i) polygons.push_back({Circle(100.0 * i, 0, 10, 8 + i, true)});
+    WriteShapefile(shp, PELORUS_SHAPE_POLYGON, polygons);
+    WriteWithShapelib(shp, 1, grown);
+    edited = ReadWithShapelib(shp);
+  }
+
+  // pyshp reads as many records as the table has rows.
+  void WriteTable(size_t rows) const {
+    std::vector<std::vector<std::string>> names;
+    for (size_t i = 1; i <= rows; ++i) names.push_back({"record " + std::to_string(i)});
+    WriteWholeFile(path{shp}.replace_extension(".dbf"), PackTable({{"NAME", 'C', 10}}, names));
+  }
+
+  // What the library reads of the pair in file order, by ShapeID, in fixed-size shapes.
+  std::vector<Feature> ReadInFileOrder(std::vector<int32_t>& ids) const {
+    const auto file = OpenShapeFile(shp);
+    std::vector<Feature> features;
+    while (const auto shape = ReadShape(file)) {
+      ids.push_back(Shape_GetShapeID(shape));
+      features.push_back(FeatureOf(shape));
+    }
+    EXPECT_EQ(ErrorOf(file), "");
+    return features;
+  }
+
+  // Reads the pair in file order, by Seek and through selections, and expects the records of `expected` (as shapelib
+  // reads them, in the order of their offsets) and no other.
+  void ExpectToRead(const PeerFile& expected) const {
+    std::vector<int32_t> ids;
+    const std::vector<Feature> features = ReadInFileOrder(ids);
+    EXPECT_EQ(ids, IdsInFileOrder(expected));
+    for (size_t i = 0; i < std::min(ids.size(), features.size()); ++i) {
+      if (ids[i] >= 1 && ids[i] <= std::ssize(expected.features)) {
+        EXPECT_TRUE(features[i] == expected.features[ids[i] - 1]) << ids[i];
+      }
+    }
+    const auto file = OpenShapeFile(shp);
+    ShapeFile_Seek(file, 2);
+    const auto second = ReadShape(file);
+    ASSERT_NE(second.get(), nullptr) << ErrorOf(file);
+    EXPECT_TRUE(FeatureOf(second) == expected.features[1]);
+    // Around the old place of the grown record, and everywhere.
+    for (const SelectedArea& area : {SelectedArea{90, 110, -10, 10}, SelectedArea{-1e300, 1e300, -1e300, 1e300}}) {
+      SelectArea(file, area);
+      std::vector<int32_t> selected = ReadIds(file);
+      std::ranges::sort(selected);
+      EXPECT_EQ(selected, OverlappingIds(expected, area)) << area.x_min;
+    }
+  }
+
+  // Appends a polygon through the library, as record 1 + the number of records that shapelib reads, and expects
+  // shapelib, pyshp and GDAL to read the pair as before with that record last, and the library to read what they do.
+  void ExpectToTakeARecord(const ScratchFolder& folder, const PeerFile& before) const {
+    const Feature added{Circle(-300, -300, 5, 6, true)};
+    {
+      const auto file = OpenShapeFile(shp, PELORUS_SHAPEFILE_APPEND);
+      ShapeFile_Write(file, MakeShape(added, static_cast<int32_t>(before.features.size()) + 1));
+      EXPECT_EQ(ErrorOf(file), "");
+    }
+    const PeerFile after = ReadWithShapelib(shp);
+    ASSERT_EQ(after.features.size(), before.features.size() + 1);
+    EXPECT_EQ(std::filesystem::file_size(shx), 100 + 8 * after.features.size());
+    for (size_t i = 0; i < before.features.size(); ++i) EXPECT_TRUE(after.features[i] == before.features[i]) << i;
+    EXPECT_EQ(Flatten({after.features.back()}), Flatten({added}));
+    WriteWholeFile(folder / "read_back.py", kReadBack);
+    WriteTable(after.features.size());
+    ExpectPeersToRead(folder, shp, Flatten(after.features));
+    ExpectToRead(after);
+  }
+
+  const path shp, shx;
+  std::vector<Feature> polygons;
+  const Feature grown{Circle(250, 300, 20, 40, true)};
+  PeerFile edited;
+};
+
+// Runs `work` in a child process as a user whom write bits stop, which root is not, and gives what it returns;
+// nothing where the child cannot drop its rights.
+std::optional<std::string> RunWithoutRights(const std::function<std::string()>& work) {
+  if (geteuid() != 0) return work();
+  std::array<int, 2> ends{};
+  if (pipe(ends.data()) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    close(ends[0]);
+    if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+        setresuid(kNobody, kNobody, kNobody) != 0) {
+      _exit(2);
+    }
+    const std::string output = work();
+    const bool written = write(ends[1], output.data(), output.size()) == std::ssize(output);
+    _exit(written ? 0 : 1);
+  }
+  close(ends[1]);
+  std::string output;
+  std::array<char, 256> piece{};
+  for (ssize_t count; (count = read(ends[0], piece.data(), piece.size())) > 0;) output.append(piece.data(), count);
+  close(ends[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2) {
+    return std::nullopt;
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  return output;
+}
+
+// A pair unpacked from an archive, or another user's, may have one file that the user may not write. Appending then
+// changes neither, so every reader still sees the same records; once the user may write both, records are appended.
+TEST(ShapefileZoo, AnAppendLeavesAPairAloneOfWhichAFileMayNotBeWritten) {
+  const ScratchFolder folder;
+  const EditedPair pair{folder};
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder.Path(), perms::all);
+  const struct {
+    const char* what;
+    path locked;
+    const char* open_error;
+  } cases[] = {
+      {"the .shx", pair.shx, "10010 Error opening, reading, writing or seeking file"},
+      {"the .shp", pair.shp, "5 Error opening file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const path& file : {pair.shp, pair.shx}) {
+      std::filesystem::permissions(
+          file, file == c.locked ? perms::owner_read | perms::group_read | perms::others_read
+                                 : perms::all & ~perms::owner_exec & ~perms::group_exec & ~perms::others_exec);
+    }
+    const std::string shp_before = ReadWholeFile(pair.shp), shx_before = ReadWholeFile(pair.shx);
+    const std::optional<std::string> errors = RunWithoutRights([&] {
+      const auto file = OpenShapeFile(pair.shp, PELORUS_SHAPEFILE_APPEND);
+      std::string found = ErrorOf(file) + '|';
+      ShapeFile_Write(file, MakeShape(pair.polygons[0], 6));
+      return found + ErrorOf(file);
+    });
+    if (!errors) GTEST_SKIP() << "A child process cannot take the rights of another user, whom write bits stop";
+    EXPECT_EQ(*errors, c.open_error + std::string{"|10010 Error opening, reading, writing or seeking file"});
+    EXPECT_TRUE(ReadWholeFile(pair.shp) == shp_before);
+    EXPECT_TRUE(ReadWholeFile(pair.shx) == shx_before);
+    pair.ExpectToRead(pair.edited);
+  }
+  std::filesystem::permissions(pair.shx, perms::owner_write, std::filesystem::perm_options::add);
+  pair.ExpectToTakeARecord(folder, pair.edited);
 }
 
 // A cache file describes the .shp that it was written for. Once another takes its place, one reprojected with records
@@ -865,12 +1024,7 @@ TEST(ShapefileZoo, MeasuresOfZRecordsAreReadWhateverTheHeaderSaysOfThem) {
       expected.insert(expected.end(), measures.begin(), measures.end());
     }
     EXPECT_EQ(std::ranges::count_if(expected, [](double m) { return m >= 1000; }), std::ssize(expected));
-    const std::map<std::string, Flat> read = ReadBack(folder, shp, "read_measures.py");
-    for (const char* reader : {"pyshp", "gdal"}) {
-      const auto found = read.find(reader);
-      ASSERT_NE(found, read.end()) << reader;
-      EXPECT_EQ(found->second, by_peer) << reader;
-    }
+    ExpectPeersToRead(folder, shp, by_peer, "read_measures.py");
     for (const bool fixed_size : {true, false}) {
       const auto file = OpenShapeFile(shp);
       ShapeFile_SetReadOnly(file, fixed_size);
