@@ -12,44 +12,42 @@ namespace {
 // Entries read at a time while the .shx is walked in its own order.
 constexpr size_t kEntriesPerRead = 512;
 
-// Whether the entries, in their own order, point at records that follow each other from the header to `shp_length`:
-// what a walk of the .shp finds anyway. Checked a piece at a time, since the entries of a large file need not be kept.
-bool TilesInOrder(vxFile& index, int64_t entry_bytes, int64_t shp_length) {
-  if (entry_bytes == 0 || entry_bytes % kIndexEntrySize != 0) return false;
-  std::array<uint8_t, kEntriesPerRead * kIndexEntrySize> piece{};
-  int64_t end = kShapeHeaderSize;
-  for (int64_t left = entry_bytes; left > 0;) {
-    const std::span<uint8_t> wanted{piece.data(), static_cast<size_t>(std::min<int64_t>(left, std::ssize(piece)))};
-    if (index.Read(wanted) != std::ssize(wanted)) return false;
-    left -= std::ssize(wanted);
-    for (ByteReader in{wanted}; in.Holds(1, kIndexEntrySize);) {
-      const int64_t start = int64_t{2} * in.I32Be();
-      const int64_t content = int64_t{2} * in.I32Be();
-      if (start != end || content < 0) return false;
-      end = start + kRecordHeaderSize + content;
-    }
-  }
-  return end == shp_length;
-}
-
 }  // namespace
 
-RecordIndex::RecordIndex(vxFile& index, int64_t length, int64_t shp_length, const LengthAt& length_at) {
-  const int32_t size = index.Size();
-  if (size <= kShapeHeaderSize || index.Seek(kShapeHeaderSize) < 0) {
-    kind_ = size == length && length == kShapeHeaderSize && shp_length == kShapeHeaderSize ? Kind::kTiling
-                                                                                           : Kind::kUnusable;
-    return;
-  }
-  if (size == length && TilesInOrder(index, size - kShapeHeaderSize, shp_length)) {
+RecordIndex::RecordIndex(vxFile& index, int64_t length, int64_t shp_length, const LengthAt& length_at)
+    : indexed_end_{kShapeHeaderSize}, content_end_{kShapeHeaderSize} {
+  const int64_t entry_bytes = length - kShapeHeaderSize;
+  if (index.Size() < length || entry_bytes < 0 || entry_bytes % kIndexEntrySize != 0) return;
+  if (entry_bytes == 0) {
     kind_ = Kind::kTiling;
     return;
   }
   if (index.Seek(kShapeHeaderSize) < 0) return;
-  std::vector<uint8_t> entries(static_cast<size_t>(size - kShapeHeaderSize));
-  entries.resize(static_cast<size_t>(index.Read(entries)));
-  entry_bytes_ = size == length ? std::ssize(entries) : -1;
 
+  // Entries that point, in their own order, at records that follow each other from the header on are what a walk of
+  // the .shp finds anyway. They are checked a piece at a time, since the entries of a large file need not be kept.
+  std::array<uint8_t, kEntriesPerRead * kIndexEntrySize> piece{};
+  bool tiles = true;
+  for (int64_t left = entry_bytes; left > 0 && tiles;) {
+    const std::span<uint8_t> wanted{piece.data(), static_cast<size_t>(std::min<int64_t>(left, std::ssize(piece)))};
+    if (index.Read(wanted) != std::ssize(wanted)) return;
+    left -= std::ssize(wanted);
+    for (ByteReader in{wanted}; tiles && in.Holds(1, kIndexEntrySize);) {
+      const int64_t start = int64_t{2} * in.I32Be();
+      const int64_t content = int64_t{2} * in.I32Be();
+      tiles = start == indexed_end_ && content >= 0;
+      if (tiles) Count({start, start + kRecordHeaderSize + content});
+    }
+  }
+  if (tiles && indexed_end_ <= shp_length) {
+    kind_ = Kind::kTiling;
+    return;
+  }
+
+  indexed_end_ = content_end_ = kShapeHeaderSize;
+  records_with_content_ = 0;
+  std::vector<uint8_t> entries(static_cast<size_t>(entry_bytes));
+  if (index.Seek(kShapeHeaderSize) < 0 || index.Read(entries) != entry_bytes) return;
   for (ByteReader in{entries}; in.Holds(1, kIndexEntrySize);) {
     const int64_t start = int64_t{2} * in.I32Be();
     records_.push_back({start, start + kRecordHeaderSize + int64_t{2} * in.I32Be()});
@@ -59,15 +57,22 @@ RecordIndex::RecordIndex(vxFile& index, int64_t length, int64_t shp_length, cons
     const auto [start, end] = records_[i - 1];
     if (start < end && end < records_[i].start) gaps_.push_back({end, records_[i].start});
   }
-  kind_ = Check(length, shp_length, length_at);
+  kind_ = Check(shp_length, length_at);
+  if (kind_ != Kind::kUnusable) std::ranges::for_each(records_, [this](const Stretch& record) { Count(record); });
   // Only a .shx that leads past stretches of the .shp is asked where its records are.
   if (kind_ != Kind::kSkipping) records_ = {};
 }
 
-RecordIndex::Kind RecordIndex::Check(int64_t length, int64_t shp_length, const LengthAt& length_at) const {
-  if (entry_bytes_ != length - kShapeHeaderSize || entry_bytes_ % kIndexEntrySize != 0) return Kind::kUnusable;
-  if (records_.empty() || records_.back().end != shp_length) return Kind::kUnusable;
-  // Records that follow each other from the header to the end are what a walk finds anyway: no read is needed.
+void RecordIndex::Count(const Stretch& record) {
+  indexed_end_ = record.end;
+  if (record.end - record.start <= kRecordHeaderSize + kNullContentSize) return;
+  ++records_with_content_;
+  content_end_ = record.end;
+}
+
+RecordIndex::Kind RecordIndex::Check(int64_t shp_length, const LengthAt& length_at) const {
+  if (records_.empty() || records_.back().end > shp_length) return Kind::kUnusable;
+  // Records that follow each other from the header on are what a walk finds anyway: no read is needed.
   int64_t end = kShapeHeaderSize;
   bool tiles = true;
   for (const auto& [start, record_end] : records_) {
@@ -87,7 +92,9 @@ std::optional<int64_t> RecordIndex::NextRecordFrom(int64_t offset) const {
   return record != records_.end() ? std::optional{record->start} : std::nullopt;
 }
 
-bool RecordIndex::Indexes(int64_t offset) const { return NextRecordFrom(offset) == offset; }
+bool RecordIndex::LeavesBehind(int64_t offset) const {
+  return Skips() && offset < indexed_end_ && NextRecordFrom(offset) != offset;
+}
 
 std::optional<int64_t> RecordIndex::EndOfGapAt(int64_t offset) const {
   const auto gap = std::ranges::lower_bound(gaps_, offset, {}, &Stretch::start);

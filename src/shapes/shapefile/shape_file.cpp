@@ -115,6 +115,7 @@ void vxShapeFile::Close() {
   header_.length = index_length_ = 0;
   header_.box = {};
   read_done_ = ready_to_append_ = cache_file_written_ = false;
+  unindexed_.clear();
 }
 
 Ref<vxShapeFile> vxShapeFile::Copy() {
@@ -215,9 +216,12 @@ const RecordIndex* vxShapeFile::Index() {
 std::optional<ShapeRecord> vxShapeFile::RecordFrom(int64_t offset, RecordReader::Purpose purpose) {
   const RecordIndex* index = Index();
   // A consistent .shx says which records are still there: one that it does not point at is left behind by an edit.
-  if (index && index->Skips()) {
+  // Behind the furthest of them, the .shp is walked.
+  if (index && index->Skips() && offset < index->IndexedEnd()) {
     const std::optional<int64_t> next = index->NextRecordFrom(offset);
-    return next ? reader_->ReadRecord(*next, purpose) : std::nullopt;
+    if (next) return reader_->ReadRecord(*next, purpose);
+    offset = index->IndexedEnd();
+    if (offset >= header_.length) return std::nullopt;
   }
   const std::optional<ShapeRecord> record = reader_->ReadRecord(offset, purpose);
   // What looks like a record is taken for one, so a damaged .shx cannot hide any.

@@ -96,10 +96,11 @@ class vxShapeFile final : public vxFileFormat {
   // The record at the offset, or the next one that the .shx knows of.
   std::optional<ShapeRecord> RecordFrom(int64_t offset, RecordReader::Purpose purpose);
   Ref<vxShape> Decode(const ShapeRecord& record, const RecordDecoder::Request& request, bool fixed_size);
-  // Calls `visit(record)`, with the start of the content, until it returns false. False when the file is damaged.
+  // Calls `visit(record)`, with the start of the content, for the records from `from` on until it returns false.
+  // False when the file is damaged.
   template <class Visit>
-  bool SurveyRecords(const Visit& visit) {
-    for (int64_t offset = kShapeHeaderSize; offset < header_.length;) {
+  bool SurveyRecords(const Visit& visit, int64_t from = kShapeHeaderSize) {
+    for (int64_t offset = from; offset < header_.length;) {
       const std::optional<ShapeRecord> record = RecordFrom(offset, RecordReader::Purpose::kSurvey);
       if (!record || !visit(*record)) break;
       offset = record->End();
@@ -161,7 +162,8 @@ class vxShapeFile final : public vxFileFormat {
   bool cache_file_written_ = false;
 
   bool ready_to_append_ = false;
-  bool has_box_ = false;  // A record with nodes is in the file.
+  std::vector<uint8_t> unindexed_;  // The .shx entries of the records behind those that it has, for the next Write.
+  bool has_box_ = false;            // A record with nodes is in the file.
 };
 
 }  // namespace pelorus

@@ -108,7 +108,7 @@ bool vxShapeFile::AddToCache(const ShapeRecord& record) {
 bool vxShapeFile::Describes(const vxShapeCacheNode& entry, const std::optional<ShapeRecord>& record,
                             const RecordIndex* index) {
   const std::optional<vxShapeCacheNode> own = record ? CacheEntryOf(*record) : std::nullopt;
-  if (!own || (index && index->Skips() && !index->Indexes(own->offset))) return false;
+  if (!own || (index && index->LeavesBehind(own->offset))) return false;
   // Bit for bit, as the file keeps them: a box of NaN describes its record too.
   const auto values = [](const vxShapeCacheNode& node) {
     return std::array{std::bit_cast<uint64_t>(node.rect.x.min), std::bit_cast<uint64_t>(node.rect.x.max),

@@ -46,7 +46,8 @@ void vxShapeFile::Write(vxShape* shape) {
   if (Append(record->bytes.Bytes(), after)) {
     header_ = after;
     stored_type_ = after.type;
-    index_length_ += kIndexEntrySize;
+    index_length_ += std::ssize(unindexed_) + kIndexEntrySize;
+    unindexed_.clear();
     has_box_ = has_box_ || record->box;
   } else {
     UndoAppend();
@@ -60,8 +61,10 @@ void vxShapeFile::Write(vxShape* shape) {
 bool vxShapeFile::Append(std::span<const uint8_t> record, const ShapeHeader& after) {
   ByteWriter entry;
   WriteIndexEntry(entry, header_.length, std::ssize(record) - kRecordHeaderSize);
-  return WriteAt(*file_, header_.length, record) && (!index_ || WriteAt(*index_, index_length_, entry.Bytes())) &&
-         WriteHeaders(after, index_length_ + kIndexEntrySize);
+  std::vector<uint8_t> entries = unindexed_;
+  entries.insert(entries.end(), entry.Bytes().begin(), entry.Bytes().end());
+  return WriteAt(*file_, header_.length, record) && (!index_ || WriteAt(*index_, index_length_, entries)) &&
+         WriteHeaders(after, index_length_ + std::ssize(entries));
 }
 
 bool vxShapeFile::WriteHeaders(const ShapeHeader& header, int64_t index_length) {
@@ -77,24 +80,29 @@ void vxShapeFile::UndoAppend() {
   if (!was_empty) WriteHeaders({true, header_.length, stored_type_, header_.box}, index_length_);
 }
 
-// Learns whether the records in the file have given it a box, and indexes them where the .shx does not.
+// Learns whether the records in the file have given it a box, and indexes them where the .shx does not: a .shx that
+// is consistent keeps its entries as they stand, and those of the records behind them go in before the next one.
 bool vxShapeFile::PrepareToAppend() {
   if (header_.length < kShapeHeaderSize) return Fail(errors::kBadShapeRecord);
   const RecordIndex* index = Index();
   const bool indexed = index && index->IsConsistent() && header_.length <= reader_->FileSize();
+  const int64_t indexed_end = indexed ? index->IndexedEnd() : kShapeHeaderSize;
   has_box_ = indexed && header_.box != ShapeBox{};
-  if (!has_box_) {
+  if (!has_box_ || indexed_end < header_.length) {
     ByteWriter entries;
     int64_t end = kShapeHeaderSize;
-    const bool whole = SurveyRecords([&](const ShapeRecord& record) {
-      WriteIndexEntry(entries, record.offset, record.length);
-      has_box_ = has_box_ || record.Type() != ShapeType::kNull;
-      end = record.End();
-      return true;
-    });
+    const bool whole = SurveyRecords(
+        [&](const ShapeRecord& record) {
+          if (record.offset >= indexed_end) WriteIndexEntry(entries, record.offset, record.length);
+          has_box_ = has_box_ || record.Type() != ShapeType::kNull;
+          end = record.End();
+          return true;
+        },
+        has_box_ ? indexed_end : kShapeHeaderSize);
     if (!whole) return false;
-    header_.length = end;
+    header_.length = std::max(end, indexed_end);
     if (index_ && !indexed && !ReplaceIndex(entries.Bytes())) return Fail(errors::kFileAccess);
+    if (indexed) unindexed_.assign(entries.Bytes().begin(), entries.Bytes().end());
     record_index_.reset();
   }
   return ready_to_append_ = true;

@@ -920,6 +920,53 @@ TEST(ShapefileZoo, AnAppendLeavesAPairAloneOfWhichAFileMayNotBeWritten) {
   pair.ExpectToTakeARecord(folder, pair.edited);
 }
 
+// A writer that stopped between its two files leaves the .shx behind the .shp. Its entries still say which records
+// of the .shp are gone; the records behind the last of them are read too, and an append indexes them.
+TEST(ShapefileZoo, AnIndexBehindItsShpStaysInForceAndTakesTheRecordsBehindIt) {
+  const ScratchFolder folder;
+  const EditedPair pair{folder};
+  const std::string shx = ReadWholeFile(pair.shx);
+  const Feature later{Circle(0, -200, 10, 12, true)};
+  WriteWithShapelib(pair.shp, -1, later);
+  const PeerFile whole = ReadWithShapelib(pair.shp);
+  WriteWholeFile(pair.shx, shx);
+  // The other readers go by the .shx alone.
+  ASSERT_TRUE(ReadWithShapelib(pair.shp).features == pair.edited.features);
+  pair.WriteTable(pair.edited.features.size());
+  WriteWholeFile(folder / "read_back.py", kReadBack);
+  ExpectPeersToRead(folder, pair.shp, Flatten(pair.edited.features));
+
+  pair.ExpectToRead(whole);
+  std::vector<int32_t> ids;
+  pair.ReadInFileOrder(ids);
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 3, 4, 5, 2, 6}));
+  pair.ExpectToTakeARecord(folder, whole);
+}
+
+// Another program appends to a file that the library has open: the library keeps to the records that it knew.
+TEST(ShapefileZoo, AFileAppendedToWhileOpenGivesTheRecordsItHadWhenOpened) {
+  const ScratchFolder folder;
+  const EditedPair pair{folder};
+  const auto file = OpenShapeFile(pair.shp);
+  WriteWithShapelib(pair.shp, -1, pair.polygons[0]);
+  ASSERT_EQ(ReadWithShapelib(pair.shp).features.size(), 6U);
+  std::vector<int32_t> ids;
+  std::vector<Feature> features;
+  while (const auto shape = ReadShape(file)) {
+    ids.push_back(Shape_GetShapeID(shape));
+    features.push_back(FeatureOf(shape));
+  }
+  EXPECT_EQ(ErrorOf(file), "");
+  EXPECT_EQ(ids, IdsInFileOrder(pair.edited));
+  for (size_t i = 0; i < std::min(ids.size(), features.size()); ++i) {
+    EXPECT_TRUE(features[i] == pair.edited.features[ids[i] - 1]) << ids[i];
+  }
+  SelectArea(file, {-1e300, 1e300, -1e300, 1e300});
+  std::vector<int32_t> selected = ReadIds(file);
+  std::ranges::sort(selected);
+  EXPECT_EQ(selected, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}
+
 // A cache file describes the .shp that it was written for. Once another takes its place, one reprojected with records
 // of the same sizes or a larger one, selections read what the new file holds, whether it is newer than the cache file
 // or not.
