@@ -111,15 +111,17 @@ bool vxShapeCache::ReadFile(const vxString& name) {
   return true;
 }
 
-bool vxShapeCache::FitsFileOf(int64_t size) {
+std::optional<vxShapeCache::Records> vxShapeCache::RecordsInFileOf(int64_t size) {
+  Records records;
   int64_t earliest = kShapeHeaderSize;
   for (const auto& block : blocks_) {
     for (const auto* entry = block->GetFirstEntry(); entry; entry = block->GetNextEntry()) {
-      if (entry->offset < earliest) return false;
+      if (entry->offset < earliest) return std::nullopt;
       earliest = int64_t{entry->offset} + kRecordHeaderSize + kNullContentSize;
+      records = {records.count + 1, entry->offset};
     }
   }
-  return earliest <= size;
+  return earliest <= size ? std::optional{records} : std::nullopt;
 }
 
 Ref<vxShapeCache> vxShapeCache::Clone() const {

@@ -34,8 +34,13 @@ class vxShapeCache final : public vxObject {
   bool WriteFile(const vxString& name);
   bool ReadFile(const vxString& name);
 
-  // Whether the entries' offsets can be those of records, in order, of a .shp of this many bytes.
-  bool FitsFileOf(int64_t size);
+  struct Records {
+    int64_t count = 0;
+    uint32_t last_offset = 0;
+  };
+  // The number of entries and the offset of the last, where their offsets can be those of records, in order, of a
+  // .shp of this many bytes.
+  std::optional<Records> RecordsInFileOf(int64_t size);
 
   // The same entries, without the shapes.
   Ref<vxShapeCache> Clone() const;

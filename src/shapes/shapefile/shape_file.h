@@ -114,6 +114,9 @@ class vxShapeFile final : public vxFileFormat {
   bool ScanIntoCache();
   // Whether the cache file was written after the .shp.
   bool IsNewerThanShapes(const vxString& cache_file);
+  // Whether the cache read from its file has an entry for every record of the .shp that is more than a null one. It
+  // leaves no error.
+  bool CoversRecords();
   // What the cache keeps of a record. Nothing for a null record, and for one that can have no entry, with the error.
   std::optional<vxShapeCacheNode> CacheEntryOf(const ShapeRecord& record);
   bool AddToCache(const ShapeRecord& record);

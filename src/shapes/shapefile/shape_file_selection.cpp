@@ -62,9 +62,9 @@ void vxShapeFile::InitCache() {
   cache_state_ = CacheState::kIncomplete;
   cache_ = MakeRef<vxShapeCache>(kEntriesPerBlock);
   const Ref<vxString> name = NameWith(kCacheExtension);
-  // A cache file from before the last change of the .shp describes records that may be gone.
-  if (cache_->ReadFile(*name) && !cache_->Failed() && cache_->FitsFileOf(reader_->FileSize()) &&
-      IsNewerThanShapes(*name)) {
+  // A cache file from before the last change of the .shp describes records that may be gone. A copy may keep the old
+  // dates of a newer .shp, whose new records the cache would lack.
+  if (cache_->ReadFile(*name) && !cache_->Failed() && IsNewerThanShapes(*name) && CoversRecords()) {
     cache_state_ = CacheState::kSaved;
     return;
   }
@@ -84,6 +84,21 @@ bool vxShapeFile::IsNewerThanShapes(const vxString& cache_file) {
   const std::optional<uint64_t> cache_written = cache.IsOpen() ? cache.LastWriteTime() : std::nullopt;
   const std::optional<uint64_t> shapes_written = file_->LastWriteTime();
   return cache_written && shapes_written && *cache_written >= *shapes_written;
+}
+
+bool vxShapeFile::CoversRecords() {
+  const std::optional<vxShapeCache::Records> cached = cache_->RecordsInFileOf(reader_->FileSize());
+  if (!cached) return false;
+  // The index is made first, since making it may read the .shp, of which the record's content is a view.
+  const RecordIndex* index = Index();
+  const std::optional<ShapeRecord> last = reader_->ReadRecord(cached->last_offset, RecordReader::Purpose::kSurvey);
+  ClearError();
+  if (!last) return false;
+  // A consistent index tells how many records should have an entry, and where the last of them ends.
+  if (index && index->IsConsistent() && index->IndexedEnd() == header_.length) {
+    return cached->count == index->RecordsWithContent() && last->End() == index->ContentEnd();
+  }
+  return last->End() == header_.length;
 }
 
 std::optional<vxShapeCacheNode> vxShapeFile::CacheEntryOf(const ShapeRecord& record) {

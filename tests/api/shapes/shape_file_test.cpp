@@ -394,9 +394,10 @@ TEST_F(ShapeFile, SelectionsThinAndCutTheirShapes) {
 
 TEST_F(ShapeFile, TheCacheFileIsUsedOnlyWhileItFits) {
   WriteShapefile(shp_, PELORUS_SHAPE_POLYGON, squares_);
+  // With a resolution of 1, as every record is larger than that.
   const auto count_selected = [this] {
     const auto file = Open();
-    SelectArea(file, kEverywhere);
+    SelectArea(file, kEverywhere, 1);
     ShapeFile_WriteCache(file);
     return ReadIds(file).size();
   };
@@ -407,15 +408,25 @@ TEST_F(ShapeFile, TheCacheFileIsUsedOnlyWhileItFits) {
                                      std::string(reinterpret_cast<const char*>(first), sizeof first) +
                                      std::string("\x64\0\0\0", 4));
 
-  std::string shortened = sound.substr(0, 8 + 2 * 44);
-  PatchLittleEndian(shortened, 4, std::ssize(shortened));
-  WriteWholeFile(cache_, shortened);
+  // A file that says the second record is too small to be read is used, which only the selection shows.
+  std::string used = sound;
+  const double small = 0.5;
+  used.replace(8 + 44 + 32, sizeof small, reinterpret_cast<const char*>(&small), sizeof small);
+  WriteWholeFile(cache_, used);
   EXPECT_EQ(count_selected(), 2U);
-  for (const auto& [offset, value] : {std::pair{0, 102}, {4, 97}, {48, 99}, {92, 100}, {92, 508}, {92, -1}}) {
-    std::string damaged = shortened;
+  // One that lacks a record, or that does not fit the .shp, is not.
+  std::string shortened = used.substr(0, 8 + 2 * 44);
+  PatchLittleEndian(shortened, 4, std::ssize(shortened));
+  const auto patched = [&](size_t offset, int32_t value) {
+    std::string damaged = used;
     PatchLittleEndian(damaged, offset, value);
-    WriteWholeFile(cache_, damaged);
-    EXPECT_EQ(count_selected(), 3U) << offset << ' ' << value;
+    return damaged;
+  };
+  const std::string foreign[] = {shortened,        patched(0, 102),  patched(4, 97), patched(48, 99),
+                                 patched(92, 100), patched(92, 508), patched(92, -1)};
+  for (size_t i = 0; i < std::size(foreign); ++i) {
+    WriteWholeFile(cache_, foreign[i]);
+    EXPECT_EQ(count_selected(), 3U) << i;
     EXPECT_TRUE(ReadWholeFile(cache_) == sound);
   }
 

@@ -968,8 +968,8 @@ TEST(ShapefileZoo, AFileAppendedToWhileOpenGivesTheRecordsItHadWhenOpened) {
 }
 
 // A cache file describes the .shp that it was written for. Once another takes its place, one reprojected with records
-// of the same sizes or a larger one, selections read what the new file holds, whether it is newer than the cache file
-// or not.
+// of the same sizes, a larger one, or one that another program appended to or grew a record of, selections read what
+// the new file holds, whether it is newer than the cache file or not: copies keep their dates.
 TEST(ShapefileZoo, ACacheFileOfAnotherVersionOfItsShapefileIsNotTrusted) {
   const ScratchFolder folder;
   std::vector<Feature> many, few;
@@ -996,17 +996,23 @@ TEST(ShapefileZoo, ACacheFileOfAnotherVersionOfItsShapefileIsNotTrusted) {
         write_cache(few);
         WriteShapefile(shp, PELORUS_SHAPE_POLYGON, many);
       },
-      // Only its date tells this one: each entry still describes its record, but the cache lacks the new ones.
+      // Each entry still describes its record, but the cache lacks the new ones.
       [&] {
         write_cache(few);
         for (size_t i = few.size(); i < many.size(); ++i) WriteWithShapelib(shp, -1, many[i]);
       },
+      // The grown record stands at the end now, where the cache has no entry, and its old copy where it has one.
+      [&] {
+        write_cache(many);
+        WriteWithShapelib(shp, 13, {Circle(0, 80, 3, 60, true)});
+      },
   };
   for (const bool made_older : {false, true}) {
-    for (size_t replacement = 0; replacement < std::size(replacements) - (made_older ? 1 : 0); ++replacement) {
+    for (size_t replacement = 0; replacement < std::size(replacements); ++replacement) {
       SCOPED_TRACE(testing::Message() << (replacement == 0   ? "reprojected"
                                           : replacement == 1 ? "larger"
-                                                             : "appended to")
+                                          : replacement == 2 ? "appended to"
+                                                             : "with a record grown")
                                       << (made_older ? ", dated before the cache file" : ""));
       replacements[replacement]();
       // Some file systems keep times to the second or two.
@@ -1016,19 +1022,23 @@ TEST(ShapefileZoo, ACacheFileOfAnotherVersionOfItsShapefileIsNotTrusted) {
             std::filesystem::last_write_time(cache) + (made_older ? -std::chrono::hours{1} : std::chrono::hours{1}));
       }
       const PeerFile expected = ReadWithShapelib(shp);
-      std::vector<SelectedArea> areas{{-1e300, 1e300, -1e300, 1e300}};
+      // Around some records, and then everywhere. A reprojection leaves records of the same sizes where the cache
+      // expects them, which only the first record read tells: there everything comes first.
+      std::vector<SelectedArea> areas;
       for (const size_t i : {size_t{0}, size_t{2}, size_t{13}, size_t{200}}) {
         const Extent& box = expected.boxes[i];
         areas.push_back({box[0], box[1], box[2], box[3]});
       }
+      const SelectedArea everywhere{-1e300, 1e300, -1e300, 1e300};
+      areas.insert(replacement == 0 ? areas.begin() : areas.end(), everywhere);
       {
         // Opened anew, the file serves the selection that it keeps from the start.
         const auto file = OpenShapeFile(shp);
-        EXPECT_EQ(SelectedIds(file, areas[0]), OverlappingIds(expected, areas[0]));
+        EXPECT_EQ(SelectedIds(file, everywhere), OverlappingIds(expected, everywhere));
         ShapeFile_Open(file, shp.u16string().c_str(), PELORUS_SHAPEFILE_READ);
         std::vector<int32_t> ids = ReadIds(file);
         std::ranges::sort(ids);
-        EXPECT_EQ(ids, OverlappingIds(expected, areas[0]));
+        EXPECT_EQ(ids, OverlappingIds(expected, everywhere));
       }
       for (const char* source : {"the stale cache file", "the cache file written anew"}) {
         SCOPED_TRACE(source);
