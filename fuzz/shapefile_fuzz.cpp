@@ -188,11 +188,17 @@ int32_t BigEndianAt(const std::string& bytes, size_t offset) {
   return static_cast<int32_t>(value);
 }
 
+// With its header.
+std::string RecordOf(int32_t type, int32_t number, const Feature& feature) {
+  std::string record = PackShapefile(type, {feature}).shp.substr(100);
+  PatchBigEndian(record, 0, number);
+  return record;
+}
+
 // Rewrites record `number` as an editor does that leaves the .shp as it is where it can: a record that fits goes in
 // place of the old one, which leaves the rest of it behind; a larger one goes to the end, and the .shx points there.
 void Rewrite(ShapefileBytes& pair, int32_t type, int32_t number, const Feature& feature) {
-  std::string record = PackShapefile(type, {feature}).shp.substr(100);
-  PatchBigEndian(record, 0, number);
+  const std::string record = RecordOf(type, number, feature);
   const size_t entry = 100 + 8 * static_cast<size_t>(number - 1);
   const auto offset = static_cast<size_t>(BigEndianAt(pair.shx, entry)) * 2;
   const auto length = static_cast<size_t>(BigEndianAt(pair.shx, entry + 4)) * 2;
@@ -255,6 +261,10 @@ std::vector<std::string> MakeSeeds() {
             type % 10 == 5 ? Feature{{{10.3, 49.6}, {10.4, 49.6}, {10.3, 49.7}, {10.3, 49.6}}} : Feature{});
     const std::string choices{0, turn, 0, 10, 100, 10, 100, turn, 0, turn, 0, 0, 0, turn, turn, 0, 0};
     seeds.push_back(JoinPieces({choices, pair.shp, pair.shx, table, turn % 2 == 0 ? CacheOf(pair) : "", ""}));
+    // A writer that stopped between its two files leaves a record behind those that the .shx knows of.
+    pair.shp += RecordOf(type, 4, FeaturesOf(type).front());
+    PatchBigEndian(pair.shp, 24, static_cast<int32_t>(pair.shp.size() / 2));
+    seeds.push_back(JoinPieces({choices, pair.shp, pair.shx, table, "", ""}));
     ++turn;
   }
   return seeds;
