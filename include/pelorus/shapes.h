@@ -176,7 +176,7 @@ PELORUS_API PelorusObject* ShapeFile_GetErrHandle(PelorusShapeFile* file);
 
 /* Closes what is open, and opens the files of a name that ends in ".shp" or has no extension. Only the .shp must
  * exist. When reading, a .prj replaces the template, and records that another program appends meanwhile are not read.
- * Appending fails where an existing .shx may not be written (10010), and then changes neither file. */
+ * Creating and appending fail where an existing .shx may not be written (10010), and then change neither file. */
 PELORUS_API void ShapeFile_Open(PelorusShapeFile* file, const char16_t* name, int32_t mode);
 
 /* Closes the files. The template, the type, the read-only setting and the selection stay; the next

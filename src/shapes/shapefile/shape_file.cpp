@@ -27,6 +27,9 @@ void vxShapeFile::Open(Ref<vxString> name, ShapeFileMode mode) {
   if (!CheckExtension(name_, "SHP")) return;
   if (mode < ShapeFileMode::kRead || mode > ShapeFileMode::kAppend) return void(Fail(errors::kIllegalFileOperation));
 
+  // Records written beside an index that stays as it was would be lost to every other reader, or read through the
+  // old entries, so a writer that may not change an existing index leaves both files alone.
+  if (mode != ShapeFileMode::kRead && !MayWriteIndex()) return void(Fail(errors::kFileAccess));
   const auto file_mode =
       mode == ShapeFileMode::kAppend ? FileOpenMode::kReadWriteShared : static_cast<FileOpenMode>(mode);
   auto file = MakeRef<vxFile>(NameWith(".shp").get(), file_mode);
@@ -45,24 +48,22 @@ void vxShapeFile::Open(Ref<vxString> name, ShapeFileMode mode) {
     file_ = nullptr;
     return;
   }
-  index_ = MakeRef<vxFile>(NameWith(".shx").get(), file_mode);
-  // Records appended beside an index that stays as it was would be lost to every other reader, so a writer that may
-  // not change the index leaves both files alone.
-  if (mode == ShapeFileMode::kAppend && !index_->IsOpen() && IndexExists()) {
-    reader_.reset();
-    file_ = index_ = nullptr;
-    return void(Fail(errors::kFileAccess));
-  }
   mode == ShapeFileMode::kRead ? OpenCompanions() : DeleteCacheFile();
+  index_ = MakeRef<vxFile>(NameWith(".shx").get(), file_mode);
   // A missing index is no error, but one that does not fit is still reported. The first Write indexes the records
   // anew, so only a reader drops it.
   const bool index_fits = is_new || !index_->IsOpen() || ReadShxHeader();
   if (!index_->IsOpen() || (!index_fits && mode == ShapeFileMode::kRead)) index_ = nullptr;
 }
 
-bool vxShapeFile::IndexExists() const {
-  const vxFile index{NameWith(".shx").get()};
-  return index.IsOpen() || index.ErrNum() != ERROR_FILE_NOT_FOUND;
+bool vxShapeFile::MayWriteIndex() const {
+  const Ref<vxString> name = NameWith(".shx");
+  // Also one that may not be read is there.
+  const auto exists = [&] {
+    const vxFile index{name.get()};
+    return index.IsOpen() || index.ErrNum() != ERROR_FILE_NOT_FOUND;
+  };
+  return !exists() || vxFile{name.get(), FileOpenMode::kReadWriteShared}.IsOpen();
 }
 
 Ref<vxString> vxShapeFile::NameWith(const char* extension) const {

@@ -86,8 +86,8 @@ class vxShapeFile final : public vxFileFormat {
 
   Ref<vxString> NameWith(const char* extension) const;
   void OpenCompanions();
-  // Also when it cannot be read.
-  bool IndexExists() const;
+  // Whether the .shx is missing, or may be written without being changed yet.
+  bool MayWriteIndex() const;
   bool ReadShpHeader();
   bool ReadShxHeader();
 

@@ -881,8 +881,9 @@ std::optional<std::string> RunWithoutRights(const std::function<std::string()>& 
   return output;
 }
 
-// A pair unpacked from an archive, or another user's, may have one file that the user may not write. Appending then
-// changes neither, so every reader still sees the same records; once the user may write both, records are appended.
+// A pair unpacked from an archive, or another user's, may have one file that the user may not write. Appending to it or
+// making it anew then changes neither, so every reader still sees the same records; once the user may write both,
+// records are appended.
 TEST(ShapefileZoo, AnAppendLeavesAPairAloneOfWhichAFileMayNotBeWritten) {
   const ScratchFolder folder;
   const EditedPair pair{folder};
@@ -897,24 +898,26 @@ TEST(ShapefileZoo, AnAppendLeavesAPairAloneOfWhichAFileMayNotBeWritten) {
       {"the .shp", pair.shp, "5 Error opening file"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const path& file : {pair.shp, pair.shx}) {
-      std::filesystem::permissions(
-          file, file == c.locked ? perms::owner_read | perms::group_read | perms::others_read
-                                 : perms::all & ~perms::owner_exec & ~perms::group_exec & ~perms::others_exec);
+    for (const int32_t mode : {PELORUS_SHAPEFILE_APPEND, PELORUS_SHAPEFILE_CREATE}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", mode " << mode);
+      for (const path& file : {pair.shp, pair.shx}) {
+        std::filesystem::permissions(
+            file, file == c.locked ? perms::owner_read | perms::group_read | perms::others_read
+                                   : perms::all & ~perms::owner_exec & ~perms::group_exec & ~perms::others_exec);
+      }
+      const std::string shp_before = ReadWholeFile(pair.shp), shx_before = ReadWholeFile(pair.shx);
+      const std::optional<std::string> errors = RunWithoutRights([&] {
+        const auto file = OpenShapeFile(pair.shp, mode);
+        std::string found = ErrorOf(file) + '|';
+        ShapeFile_Write(file, MakeShape(pair.polygons[0], 6));
+        return found + ErrorOf(file);
+      });
+      if (!errors) GTEST_SKIP() << "A child process cannot take the rights of another user, whom write bits stop";
+      EXPECT_EQ(*errors, c.open_error + std::string{"|10010 Error opening, reading, writing or seeking file"});
+      EXPECT_TRUE(ReadWholeFile(pair.shp) == shp_before);
+      EXPECT_TRUE(ReadWholeFile(pair.shx) == shx_before);
+      pair.ExpectToRead(pair.edited);
     }
-    const std::string shp_before = ReadWholeFile(pair.shp), shx_before = ReadWholeFile(pair.shx);
-    const std::optional<std::string> errors = RunWithoutRights([&] {
-      const auto file = OpenShapeFile(pair.shp, PELORUS_SHAPEFILE_APPEND);
-      std::string found = ErrorOf(file) + '|';
-      ShapeFile_Write(file, MakeShape(pair.polygons[0], 6));
-      return found + ErrorOf(file);
-    });
-    if (!errors) GTEST_SKIP() << "A child process cannot take the rights of another user, whom write bits stop";
-    EXPECT_EQ(*errors, c.open_error + std::string{"|10010 Error opening, reading, writing or seeking file"});
-    EXPECT_TRUE(ReadWholeFile(pair.shp) == shp_before);
-    EXPECT_TRUE(ReadWholeFile(pair.shx) == shx_before);
-    pair.ExpectToRead(pair.edited);
   }
   std::filesystem::permissions(pair.shx, perms::owner_write, std::filesystem::perm_options::add);
   pair.ExpectToTakeARecord(folder, pair.edited);
