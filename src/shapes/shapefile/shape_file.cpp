@@ -53,7 +53,12 @@ void vxShapeFile::Open(Ref<vxString> name, ShapeFileMode mode) {
   // A missing index is no error, but one that does not fit is still reported. The first Write indexes the records
   // anew, so only a reader drops it.
   const bool index_fits = is_new || !index_->IsOpen() || ReadShxHeader();
-  if (!index_->IsOpen() || (!index_fits && mode == ShapeFileMode::kRead)) index_ = nullptr;
+  if (!index_->IsOpen() || (!index_fits && mode == ShapeFileMode::kRead)) {
+    index_ = nullptr;
+  } else if (!is_new && (!index_fits || index_->Size() != index_length_)) {
+    // Its entries are then nobody's. Those that another program adds later are left out by the length.
+    index_length_ = -1;
+  }
 }
 
 bool vxShapeFile::MayWriteIndex() const {

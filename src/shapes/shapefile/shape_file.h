@@ -140,8 +140,8 @@ class vxShapeFile final : public vxFileFormat {
   ShapeHeader header_;
   ShapeType stored_type_ = ShapeType::kNull;  // What the file says, which SetShapeFileType does not change.
   Ref<vxFile> index_;                         // Null without a usable .shx.
-  int64_t index_length_ = 0;
-  Ref<vxDbfFile> table_;  // Shapes share it, and find it closed once this object is.
+  int64_t index_length_ = 0;                  // As its header gives it; -1 where that is not its size.
+  Ref<vxDbfFile> table_;                      // Shapes share it, and find it closed once this object is.
   Ref<vxPosition> template_;
 
   std::optional<RecordReader> reader_;
