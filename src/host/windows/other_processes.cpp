@@ -60,7 +60,7 @@ Asked Ask(const SocketFolder& folder, int process, const Request& request, Deadl
   return {std::move(socket), {}};
 }
 
-// For a socket that can be read.
+// No such window when no whole answer waits on the socket.
 Outcome ReadAnswer(const Descriptor& socket) {
   AnswerFrame answer{};
   if (recv(socket.get(), &answer, sizeof answer, 0) != sizeof answer) return kNoSuchWindow;
@@ -116,19 +116,26 @@ std::optional<HWND> FirstFound(const std::vector<Lookup>& lookups) {
 
 // Waits for the answers together, but not for a process that the system has stopped, nor beyond the deadline.
 HWND AwaitFirstFound(std::vector<Lookup>& lookups, Deadline deadline) {
+  const auto take_answer = [](Lookup& lookup) {
+    const Outcome answer = ReadAnswer(lookup.socket);
+    if (answer.error == ERROR_SUCCESS) lookup.found = reinterpret_cast<HWND>(answer.result);
+    lookup.socket = {};
+  };
   std::vector<pollfd> watched(lookups.size());
   for (int timeout = 0;; timeout = PollTimeout(deadline)) {
     for (size_t i = 0; i < lookups.size(); ++i) watched[i] = {lookups[i].socket.get(), POLLIN, 0};
     const bool failed = Uninterrupted([&] { return poll(watched.data(), watched.size(), timeout); }) < 0;
     for (size_t i = 0; i < lookups.size(); ++i) {
-      if (watched[i].revents == 0) continue;
-      const Outcome answer = ReadAnswer(lookups[i].socket);
-      if (answer.error == ERROR_SUCCESS) lookups[i].found = reinterpret_cast<HWND>(answer.result);
-      lookups[i].socket = {};
+      if (watched[i].revents != 0) take_answer(lookups[i]);
     }
-    // An answer that came before the process stopped has been read.
     for (Lookup& lookup : lookups) {
-      if (lookup.socket && (failed || HasPassed(deadline) || IsStopped(lookup.process))) lookup.socket = {};
+      if (!lookup.socket) continue;
+      if (failed || HasPassed(deadline)) {
+        lookup.socket = {};
+      } else if (IsStopped(lookup.process)) {
+        // It may have answered since the poll, before it stopped; once stopped, it answers nothing more.
+        take_answer(lookup);
+      }
     }
     if (const auto found = FirstFound(lookups)) return *found;
   }
