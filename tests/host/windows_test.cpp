@@ -277,6 +277,79 @@ TEST(OtherProcesses, GiveTheWindowOfTheFirstInTheirFolderThatAnswers) {
   EXPECT_EQ(FindWindowW(kChannelClass, u"vxInterProcess twin"), of_first);
 }
 
+// A stand-in for a process that answers a lookup only when told. Its socket bears a process ID that no process has,
+// so that the lookup cannot find it stopped and must wait for its answer.
+class StandIn {
+ public:
+  StandIn(const std::filesystem::path& folder, int process) : name_{std::to_string(process)} {
+    sockaddr_un address{AF_UNIX, {}};
+    (folder / name_).string().copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(listen(listener_, 1), 0);
+  }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+  ~StandIn() {
+    close(caller_);
+    close(listener_);
+  }
+
+  const std::string& Name() const { return name_; }
+
+  // Takes a request whole, so that what comes after it is the asker's hang-up.
+  void TakeRequest() {
+    pollfd waiting{listener_, POLLIN, 0};
+    ASSERT_EQ(poll(&waiting, 1, kPatienceMs), 1);
+    caller_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    const timeval patience{kPatienceMs / 1000, 0};
+    setsockopt(caller_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    uint32_t size = 0;
+    ASSERT_EQ(recv(caller_, &size, sizeof size, MSG_WAITALL), 4);
+    std::vector<char> rest(size - sizeof size);
+    ASSERT_EQ(recv(caller_, rest.data(), rest.size(), MSG_WAITALL), static_cast<ssize_t>(rest.size()));
+  }
+
+  void Answer(HWND window) const {
+    const auto handle = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window));
+    const uint32_t answer[4] = {ERROR_SUCCESS, 0, static_cast<uint32_t>(handle), static_cast<uint32_t>(handle >> 32)};
+    send(caller_, answer, sizeof answer, MSG_NOSIGNAL);
+  }
+
+  bool AskerHungUp() const {
+    char rest = 0;
+    return recv(caller_, &rest, 1, 0) == 0;
+  }
+
+ private:
+  std::string name_;
+  int listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int caller_ = -1;
+};
+
+// A later process that answers first does not give the window while the first in the folder's order may still.
+TEST(OtherProcesses, WaitForTheFirstInTheirFolderThoughALaterOneAnswersFirst) {
+  const ScratchHome home;
+  const auto folder = home / "windows";
+  create_directory(folder);
+  permissions(folder, std::filesystem::perms::owner_all);
+  std::optional<StandIn> stand_ins[2];
+  for (int i = 0; i < 2; ++i) stand_ins[i].emplace(folder, 2'000'000'000 + i);
+  const std::filesystem::directory_iterator sockets{folder};
+  const bool in_order = sockets->path().filename() == stand_ins[0]->Name();
+  StandIn& first = *stand_ins[in_order ? 0 : 1];
+  StandIn& second = *stand_ins[in_order ? 1 : 0];
+
+  auto found = std::async(std::launch::async, [] { return FindWindowW(kChannelClass, u"vxInterProcess twin"); });
+  first.TakeRequest();
+  second.TakeRequest();
+  HWND of_first = reinterpret_cast<HWND>(uintptr_t{0x7654'0001});
+  HWND of_second = reinterpret_cast<HWND>(uintptr_t{0x7654'0002});
+  second.Answer(of_second);
+  ASSERT_TRUE(second.AskerHungUp());
+  first.Answer(of_first);
+  EXPECT_EQ(found.get(), of_first);
+}
+
 // A post that waits in the socket of a stopped process is reported as sent. That process takes it when it goes on,
 // even into a full queue, whose limit can refuse only a post whose sender is still there to be told.
 TEST(OtherProcesses, TakeEveryPostReportedAsSentWhileTheyWereStopped) {
