@@ -39,9 +39,10 @@ typedef void (*TIMERPROC)(HWND window, UINT message, uintptr_t id, DWORD time);
 /* Queues a message behind those posted before; for a NULL window, to the calling thread itself. It fails with
  * ERROR_INVALID_WINDOW_HANDLE when the window, its thread or its process is gone, and with ERROR_MESSAGE_SYNC_ONLY for
  * WM_COPYDATA. A window of another process refuses it with ERROR_NOT_ENOUGH_QUOTA while 10000 messages wait for the
- * window's thread, or while the process has as many connections waiting as its socket holds. A process that does not
- * answer within 500 ms, such as one that is stopped, finds the message in its socket when it goes on: the post
- * succeeds, and the message is queued then, however many others wait. */
+ * window's thread, or while the process has as many connections waiting as its socket holds, and with
+ * ERROR_NOT_ENOUGH_MEMORY when that process has no memory for it. A process that does not answer within 500 ms, such
+ * as one that is stopped, finds the message in its socket when it goes on: the post succeeds, and the message is
+ * queued then, however many others wait, unless the window is gone by then. */
 PELORUS_API BOOL PostMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 /* Has the calling thread's GetMessageW give WM_QUIT, once nothing else is posted. */
