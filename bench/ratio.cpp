@@ -21,7 +21,10 @@ class BestTimeReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred || run.aggregate_name == "median") ConsoleReporter::ReportRuns({run});
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/") + run.run_name.args;
+      std::string name = run.run_name.function_name;
+      for (const std::string* part : {&run.run_name.args, &run.run_name.threads}) {
+        if (!part->empty()) name += "/" + *part;
+      }
       const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
       double& best = best_seconds.try_emplace(name, seconds).first->second;
       best = std::min(best, seconds);

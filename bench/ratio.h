@@ -19,7 +19,8 @@ constexpr Target AtLeast(double bound) { return {Target::Kind::kAtLeast, bound};
 // given to the program come last, and win.
 void RunBenchmarks(int argc, char** argv, int rounds = 7);
 
-// The best wall time of one iteration of the named benchmark; not a number when it did not run.
+// The best wall time of one iteration of the named benchmark ("Name/arguments/threads:4", each part only where it has
+// one); not a number when it did not run. Where threads run the iterations, it is the time of one among all of them.
 double Seconds(std::string_view benchmark);
 
 // Prints a row of the table that scripts/bench gathers. `unit` is "x" for a ratio.
