@@ -1,19 +1,44 @@
 #include "core/critical_section.h"
 
-#if PELORUS_LEAVE_WITH_A_STORE
 #include "pelorus/host/threads.h"
+
+// Why no thread sleeps on a free lock.
+//
+// A thread sleeps only in Sleep, on a word that reads kHeld | kSleepers (and kByExchange where locks are also left by
+// store); the host returns at once if the word no longer reads so. Every thread is counted in sleepers_ from before
+// its first look in Sleep until it holds the lock. The invariant: while a thread sleeps, (1) the word has kSleepers,
+// or (2) a thread counted in sleepers_ is awake and does not yet hold the lock, or (3) the lock is left by store and
+// every thread that leaves it so reads a count above zero, and wakes one. It holds because:
+//  - Only leaving by exchange clears kSleepers, and it wakes one when it did: that one is awake and counted, (2).
+//  - A woken thread that takes a lock left by exchange marks kSleepers as it takes it if another thread is counted,
+//    (1). One counted after it read the count marks kSleepers itself before it sleeps: the count and the mark are
+//    read-modify-writes of one order with that read, and the mark goes onto a held word, which is this thread's or a
+//    later holder's.
+//  - A thread marks a lock left by store only with kSleepers | kByExchange, and then has a full barrier put on every
+//    running thread and looks again. The holder that read kHeld before the mark stores kFree over it, then reads the
+//    count: the barrier forced on it falls before that read, which sees this thread counted, (3), or after the store,
+//    which this thread then sees instead of sleeping. Later holders that leave by store read the count through the
+//    chain of takings and leavings that followed that read.
+//  - A lock goes back to leaving by store only by a compare-and-swap from kHeld | kByExchange to kFree, after reading
+//    the count as zero; a thread counted later marks the word by compare-and-swap too, and of the two the later one
+//    fails and looks again.
+// The host's wait and wake agree on the word: a wake that comes before the sleep finds a word that the sleeper will not
+// sleep on.
 
 namespace pelorus {
 
+#if PELORUS_LEAVE_WITH_A_STORE
 namespace detail {
 constinit std::atomic<bool> waiters_fence_all_threads{false};
 }  // namespace detail
+#endif
 
 namespace {
 
 static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
               "the host waits on the lock's state word itself");
 
+#if PELORUS_LEAVE_WITH_A_STORE
 // Set while the process starts, so that locks are left with plain stores from then on. Until then, and for good where
 // the host cannot reach every thread, Leave uses a fence of its own, which pairs with either kind of waiter.
 const bool fence_all_threads_at_start = [] {
@@ -21,26 +46,98 @@ const bool fence_all_threads_at_start = [] {
   if (can) detail::waiters_fence_all_threads.store(true, std::memory_order_release);
   return can;
 }();
+#endif
+
+// A thread that finds the lock held looks again a few times, a pause apart, which covers a holder that leaves within
+// about one position call; then it gives up its core a few times, which lets a holder that had lost its core run and
+// leaves the lock's cache line to the holder meanwhile; and only then sleeps. Threads that convert positions on six
+// cores took about twice as long when they looked longer, or looked more often instead of giving up the core.
+constexpr int kLooks = 4;
+constexpr int kYields = 8;
+
+// Takings in a row that find a lock left by exchange free before it is left by store again. The next sleeper then puts
+// a barrier on every running thread, which costs as much as about a thousand exchanges.
+constexpr uint32_t kQuickTakesBeforeStore = 4096;
+
+// Tells the core that this thread is spinning, so that a sibling on it runs meanwhile.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__arm__) || defined(__aarch64__)
+  __asm__ __volatile__("yield");
+#endif
+}
 
 }  // namespace
 
-void vxCriticalSection::WaitAndEnter() {
-  waiters_.fetch_add(1, std::memory_order_relaxed);
-  // Between the count and the first look at the state, so that whoever holds the lock now, and everyone who takes it
-  // after, sees the count when leaving. One barrier serves all the tries that follow: each later try reads a state
-  // no older than the first read. Where the host reaches only this thread, leavers fence too.
-  FlushProcessWriteBuffers();
-  for (;;) {
-    uint32_t expected = kFree;
-    if (state_.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) break;
-    // Sleeps only if the lock is still held; the holder it sleeps on will see the count and wake a waiter.
-    uint32_t held = kHeld;
-    WaitOnAddress(&state_, &held, sizeof held, INFINITE);
+void vxCriticalSection::EnterContended(uint32_t seen) {
+  if (TakeIfFree(seen, 0)) {
+    if (quick_takes_ < kQuickTakesBeforeStore) ++quick_takes_;
+    return;
   }
-  waiters_.fetch_sub(1, std::memory_order_relaxed);
+  if (!Spin(seen)) Sleep(seen);
+  quick_takes_ = 0;
+}
+
+bool vxCriticalSection::Spin(uint32_t& seen) {
+  for (int look = 0; look < kLooks; ++look) {
+    Relax();
+    seen = state_.load(std::memory_order_relaxed);
+    if (TakeIfFree(seen, 0)) return true;
+  }
+  for (int yield = 0; yield < kYields; ++yield) {
+    ::Sleep(0);  // The host's: gives up the rest of the time slice.
+    seen = state_.load(std::memory_order_relaxed);
+    if (TakeIfFree(seen, 0)) return true;
+  }
+  return false;
+}
+
+void vxCriticalSection::Sleep(uint32_t& seen) {
+  sleepers_.fetch_add(1, std::memory_order_seq_cst);
+  seen = state_.load(std::memory_order_relaxed);
+  for (;;) {
+    if ((seen & kHeld) == 0) {
+      const bool others = LeftByExchange(seen) && sleepers_.load(std::memory_order_seq_cst) > 1;
+      if (TakeIfFree(seen, others ? uint32_t{kSleepers} : uint32_t{kFree})) break;
+      continue;
+    }
+    if (!LeftByExchange(seen)) {
+      if (state_.compare_exchange_strong(seen, seen | kSleepers | kByExchange, std::memory_order_seq_cst,
+                                         std::memory_order_relaxed)) {
+        FlushProcessWriteBuffers();
+        seen = state_.load(std::memory_order_relaxed);
+      }
+      continue;
+    }
+    if ((seen & kSleepers) == 0) {
+      if (!state_.compare_exchange_strong(seen, seen | kSleepers, std::memory_order_seq_cst,
+                                          std::memory_order_relaxed)) {
+        continue;
+      }
+      seen |= kSleepers;
+    }
+    uint32_t asleep_on = seen;
+    WaitOnAddress(&state_, &asleep_on, sizeof asleep_on, INFINITE);
+    seen = state_.load(std::memory_order_relaxed);
+  }
+  sleepers_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void vxCriticalSection::LeaveByExchange() {
+#if PELORUS_LEAVE_WITH_A_STORE
+  if (quick_takes_ >= kQuickTakesBeforeStore && sleepers_.load(std::memory_order_seq_cst) == 0) {
+    quick_takes_ = 0;
+    uint32_t held = kHeld | kByExchange;
+    if (state_.compare_exchange_strong(held, kFree, std::memory_order_seq_cst, std::memory_order_relaxed)) return;
+  }
+  constexpr uint32_t kLeft = kByExchange;
+#else
+  constexpr uint32_t kLeft = kFree;
+#endif
+  if ((state_.exchange(kLeft, std::memory_order_seq_cst) & kSleepers) != 0) WakeOne();
 }
 
 void vxCriticalSection::WakeOne() { WakeByAddressSingle(&state_); }
 
 }  // namespace pelorus
-#endif

@@ -13,8 +13,9 @@
 #define PELORUS_TELL_TSAN(call)
 #endif
 
-// Where the host can put a full barrier on every running thread of the process at a waiter's request, leaving the
-// lock needs no atomic exchange: see vxCriticalSection::Leave. ThreadSanitizer cannot see that barrier.
+// Where the host can put a full barrier on every running thread of the process at a waiter's request, a lock that no
+// thread sleeps on is left without an atomic exchange: see vxCriticalSection::Leave. ThreadSanitizer cannot see that
+// barrier, so under it every lock is left by exchange.
 #if !defined(__SANITIZE_THREAD__)
 #define PELORUS_LEAVE_WITH_A_STORE 1
 #else
@@ -25,15 +26,17 @@ namespace pelorus {
 
 #if PELORUS_LEAVE_WITH_A_STORE
 namespace detail {
-// Whether every thread that waits for a lock first has the host put a full barrier on every running thread of the
-// process. It only ever turns true, once, when the process starts.
+// Whether every thread that turns a lock to leaving by exchange first has the host put a full barrier on every running
+// thread of the process. It only ever turns true, once, when the process starts.
 extern constinit std::atomic<bool> waiters_fence_all_threads;
 }  // namespace detail
 #endif
 
 // A lock that the holding thread may enter again. Every position call takes one, so the free lock is taken inline,
-// with one atomic exchange, and left with plain stores and loads where the host allows (see Leave); no call goes
-// into another library, and only a thread that has to wait goes further.
+// with one compare-and-swap, and left with a plain store while no thread sleeps on it; no call goes into another
+// library. A thread that finds it held looks again a few times and gives up its core a few times, then sleeps; from
+// the first sleep on, the lock is left by an atomic exchange until it has been found free a long run of times in a
+// row. critical_section.cpp tells why no waiter is lost.
 class vxCriticalSection {
  public:
   // ThreadSanitizer is told of the lock, so that it still checks the order in which locks are taken. Without it the
@@ -53,9 +56,9 @@ class vxCriticalSection {
     if (holder_.load(std::memory_order_relaxed) == self) {
       ++depth_;
     } else {
-      uint32_t expected = kFree;
-      if (!state_.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
-        WaitAndEnter();
+      uint32_t seen = kFree;
+      if (!state_.compare_exchange_strong(seen, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
+        EnterContended(seen);
       }
       holder_.store(self, std::memory_order_relaxed);
     }
@@ -69,20 +72,24 @@ class vxCriticalSection {
     } else {
       holder_.store(nullptr, std::memory_order_relaxed);
 #if PELORUS_LEAVE_WITH_A_STORE
-      // A waiter counts itself in waiters_, then has a full barrier put on every running thread (or, without that,
-      // one of its own), then tries the lock and sleeps only while it is held. Each side's barrier comes between its
-      // store and its load, so at least one of them sees the other's: either the waiter finds the lock free, or this
-      // thread finds the waiter and wakes it. The barrier forced on this thread stands in for a fence of its own,
-      // which is why a compiler barrier suffices here.
-      state_.store(kFree, std::memory_order_release);
-      if (detail::waiters_fence_all_threads.load(std::memory_order_relaxed)) {
-        std::atomic_signal_fence(std::memory_order_seq_cst);
+      // Only a waiter that turns the lock to leaving by exchange changes the state while it is held; it counts itself
+      // in sleepers_ first and then has a full barrier put on every running thread (or, without that, one of its
+      // own). That barrier comes between this thread's store and its load, or one forced on it does, so either the
+      // waiter sees the lock free or this thread sees the count and wakes a sleeper. The barrier forced on this
+      // thread stands in for a fence of its own, which is why a compiler barrier suffices here.
+      if (state_.load(std::memory_order_relaxed) == kHeld) {
+        state_.store(kFree, std::memory_order_release);
+        if (detail::waiters_fence_all_threads.load(std::memory_order_relaxed)) {
+          std::atomic_signal_fence(std::memory_order_seq_cst);
+        } else {
+          std::atomic_thread_fence(std::memory_order_seq_cst);
+        }
+        if (sleepers_.load(std::memory_order_relaxed) != 0) WakeOne();
       } else {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        LeaveByExchange();
       }
-      if (waiters_.load(std::memory_order_relaxed) != 0) WakeOne();
 #else
-      if (state_.exchange(kFree, std::memory_order_release) == kContended) state_.notify_one();
+      LeaveByExchange();
 #endif
     }
     PELORUS_TELL_TSAN(__tsan_mutex_post_unlock(this, 0));
@@ -92,11 +99,10 @@ class vxCriticalSection {
   bool TryEnter() {
     PELORUS_TELL_TSAN(__tsan_mutex_pre_lock(this, __tsan_mutex_try_lock));
     const void* const self = ThisThread();
-    uint32_t expected = kFree;
     bool entered = true;
     if (holder_.load(std::memory_order_relaxed) == self) {
       ++depth_;
-    } else if (state_.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
+    } else if (uint32_t seen = state_.load(std::memory_order_relaxed); TakeIfFree(seen, 0)) {
       holder_.store(self, std::memory_order_relaxed);
     } else {
       entered = false;
@@ -114,30 +120,36 @@ class vxCriticalSection {
   void unlock() { Leave(); }
 
  private:
-  // kContended: held, and somebody may be waiting, so that leaving must wake one. Where leaving is a store, waiters_
-  // tells that instead.
-  enum : uint32_t { kFree, kHeld, kContended };
+  // The state word: kHeld while a thread holds the lock; kSleepers while a thread may sleep on it, so that leaving must
+  // wake one; kByExchange while leaving must be an exchange, which sees kSleepers set at any moment.
+  enum : uint32_t { kFree = 0, kHeld = 1, kSleepers = 2, kByExchange = 4 };
 
   // A mark of the calling thread that costs no call: the address of its thread control block.
   static const void* ThisThread() { return __builtin_thread_pointer(); }
 
-#if PELORUS_LEAVE_WITH_A_STORE
-  void WaitAndEnter();
-  void WakeOne();
-#else
-  void WaitAndEnter() {
-    while (state_.exchange(kContended, std::memory_order_acquire) != kFree) {
-      state_.wait(kContended, std::memory_order_relaxed);
-    }
+  // Takes the lock if `seen`, the state last read, is free and still current, adding `marks`; otherwise `seen` becomes
+  // the current state.
+  bool TakeIfFree(uint32_t& seen, uint32_t marks) {
+    return (seen & kHeld) == 0 && state_.compare_exchange_strong(seen, seen | kHeld | marks, std::memory_order_acquire,
+                                                                 std::memory_order_relaxed);
   }
-#endif
+
+  // Whether leaving the lock in this state takes an exchange: always, where no lock is left by store.
+  static constexpr bool LeftByExchange(uint32_t state) {
+    return PELORUS_LEAVE_WITH_A_STORE == 0 || (state & kByExchange) != 0;
+  }
+
+  void EnterContended(uint32_t seen);
+  bool Spin(uint32_t& seen);
+  void Sleep(uint32_t& seen);
+  void LeaveByExchange();
+  void WakeOne();
 
   std::atomic<uint32_t> state_{kFree};
-#if PELORUS_LEAVE_WITH_A_STORE
-  std::atomic<uint32_t> waiters_{0};  // Threads between counting themselves in WaitAndEnter and holding the lock.
-#endif
+  std::atomic<uint32_t> sleepers_{0};         // Threads from just before their first sleep until they hold the lock.
   std::atomic<const void*> holder_{nullptr};  // Only the holder itself can find its own mark here.
   int depth_ = 0;                             // Entries beyond the first, touched by the holder alone.
+  uint32_t quick_takes_ = 0;  // Takings in a row, while left by exchange, that found it free; touched by the holder.
 };
 
 // Holds a lock until the end of the scope: `const Guard guard{lock_};`
