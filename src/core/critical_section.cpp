@@ -4,8 +4,8 @@
 
 // Why no thread sleeps on a free lock.
 //
-// A thread sleeps only in Sleep, on a word that reads kHeld | kSleepers (and kByExchange where locks are also left by
-// store); the host returns at once if the word no longer reads so. Every thread is counted in sleepers_ from before
+// A thread sleeps only in Sleep, on a word that reads kHeld | kSleepers; the host returns at once if the word no longer
+// reads so. Every thread is counted in sleepers_ from before
 // its first look in Sleep until it holds the lock. The invariant: while a thread sleeps, (1) the word has kSleepers,
 // or (2) a thread counted in sleepers_ is awake and does not yet hold the lock, or (3) the lock is left by store and
 // every thread that leaves it so reads a count above zero, and wakes one. It holds because:
@@ -14,13 +14,13 @@
 //    (1). One counted after it read the count marks kSleepers itself before it sleeps: the count and the mark are
 //    read-modify-writes of one order with that read, and the mark goes onto a held word, which is this thread's or a
 //    later holder's.
-//  - A thread marks a lock left by store only with kSleepers | kByExchange, and then has a full barrier put on every
-//    running thread and looks again. The holder that read kHeld before the mark stores kFree over it, then reads the
+//  - A thread marks a lock left by store by taking kByStore away and adding kSleepers, and then has a full barrier
+//    put on every running thread and looks again. The holder that read kHeld before the mark stores kFree over it, then reads the
 //    count: the barrier forced on it falls before that read, which sees this thread counted, (3), or after the store,
 //    which this thread then sees instead of sleeping. Later holders that leave by store read the count through the
 //    chain of takings and leavings that followed that read.
-//  - A lock goes back to leaving by store only by a compare-and-swap from kHeld | kByExchange to kFree, after reading
-//    the count as zero; a thread counted later marks the word by compare-and-swap too, and of the two the later one
+//  - A lock turns to leaving by store only by a compare-and-swap from kHeld to kByStore, after reading the count as
+//    zero; a thread counted later marks the word by compare-and-swap too, and of the two the later one
 //    fails and looks again.
 // The host's wait and wake agree on the word: a wake that comes before the sleep finds a word that the sleeper will not
 // sleep on.
@@ -39,8 +39,8 @@ static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<u
               "the host waits on the lock's state word itself");
 
 #if PELORUS_LEAVE_WITH_A_STORE
-// Set while the process starts, so that locks are left with plain stores from then on. Until then, and for good where
-// the host cannot reach every thread, Leave uses a fence of its own, which pairs with either kind of waiter.
+// Set while the process starts, so that locks may be left with plain stores from then on; until then, and for good where
+// the host cannot reach every thread, every lock is left by exchange.
 const bool fence_all_threads_at_start = [] {
   const bool can = HostProcess_FlushesWriteBuffers() != FALSE;
   if (can) detail::waiters_fence_all_threads.store(true, std::memory_order_release);
@@ -55,8 +55,8 @@ const bool fence_all_threads_at_start = [] {
 constexpr int kLooks = 4;
 constexpr int kYields = 8;
 
-// Takings in a row that find a lock left by exchange free before it is left by store again. The next sleeper then puts
-// a barrier on every running thread, which costs as much as about a thousand exchanges.
+// Takings in a row that find a lock left by exchange free before it is left by store. The next sleeper then puts a
+// barrier on every running thread, which costs as much as about a thousand exchanges.
 constexpr uint32_t kQuickTakesBeforeStore = 4096;
 
 // Tells the core that this thread is spinning, so that a sibling on it runs meanwhile.
@@ -103,7 +103,7 @@ void vxCriticalSection::Sleep(uint32_t& seen) {
       continue;
     }
     if (!LeftByExchange(seen)) {
-      if (state_.compare_exchange_strong(seen, seen | kSleepers | kByExchange, std::memory_order_seq_cst,
+      if (state_.compare_exchange_strong(seen, (seen & ~uint32_t{kByStore}) | kSleepers, std::memory_order_seq_cst,
                                          std::memory_order_relaxed)) {
         FlushProcessWriteBuffers();
         seen = state_.load(std::memory_order_relaxed);
@@ -126,18 +126,22 @@ void vxCriticalSection::Sleep(uint32_t& seen) {
 
 void vxCriticalSection::LeaveByExchange() {
 #if PELORUS_LEAVE_WITH_A_STORE
-  if (quick_takes_ >= kQuickTakesBeforeStore && sleepers_.load(std::memory_order_seq_cst) == 0) {
+  if (quick_takes_ >= kQuickTakesBeforeStore && detail::waiters_fence_all_threads.load(std::memory_order_relaxed) &&
+      sleepers_.load(std::memory_order_seq_cst) == 0) {
     quick_takes_ = 0;
-    uint32_t held = kHeld | kByExchange;
-    if (state_.compare_exchange_strong(held, kFree, std::memory_order_seq_cst, std::memory_order_relaxed)) return;
+    uint32_t held = kHeld;
+    if (state_.compare_exchange_strong(held, kByStore, std::memory_order_seq_cst, std::memory_order_relaxed)) return;
   }
-  constexpr uint32_t kLeft = kByExchange;
-#else
-  constexpr uint32_t kLeft = kFree;
 #endif
-  if ((state_.exchange(kLeft, std::memory_order_seq_cst) & kSleepers) != 0) WakeOne();
+  if ((state_.exchange(kFree, std::memory_order_seq_cst) & kSleepers) != 0) WakeByAddressSingle(&state_);
 }
 
-void vxCriticalSection::WakeOne() { WakeByAddressSingle(&state_); }
+void vxCriticalSection::LeaveContended(bool stored) {
+  if (stored) {
+    WakeByAddressSingle(&state_);
+  } else {
+    LeaveByExchange();
+  }
+}
 
 }  // namespace pelorus

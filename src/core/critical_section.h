@@ -15,7 +15,7 @@
 
 // Where the host can put a full barrier on every running thread of the process at a waiter's request, a lock that no
 // thread sleeps on is left without an atomic exchange: see vxCriticalSection::Leave. ThreadSanitizer cannot see that
-// barrier, so under it every lock is left by exchange.
+// barrier, so under it every lock is left by exchange, as everywhere where the host cannot put it.
 #if !defined(__SANITIZE_THREAD__)
 #define PELORUS_LEAVE_WITH_A_STORE 1
 #else
@@ -26,8 +26,8 @@ namespace pelorus {
 
 #if PELORUS_LEAVE_WITH_A_STORE
 namespace detail {
-// Whether every thread that turns a lock to leaving by exchange first has the host put a full barrier on every running
-// thread of the process. It only ever turns true, once, when the process starts.
+// Whether the host can put a full barrier on every running thread of the process, so that a lock may be left by a
+// store. It only ever turns true, once, when the process starts.
 extern constinit std::atomic<bool> waiters_fence_all_threads;
 }  // namespace detail
 #endif
@@ -56,8 +56,9 @@ class vxCriticalSection {
     if (holder_.load(std::memory_order_relaxed) == self) {
       ++depth_;
     } else {
-      uint32_t seen = kFree;
-      if (!state_.compare_exchange_strong(seen, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
+      uint32_t seen = kFreeByStore;
+      if (!state_.compare_exchange_strong(seen, kFreeByStore | kHeld, std::memory_order_acquire,
+                                          std::memory_order_relaxed)) {
         EnterContended(seen);
       }
       holder_.store(self, std::memory_order_relaxed);
@@ -73,23 +74,17 @@ class vxCriticalSection {
       holder_.store(nullptr, std::memory_order_relaxed);
 #if PELORUS_LEAVE_WITH_A_STORE
       // Only a waiter that turns the lock to leaving by exchange changes the state while it is held; it counts itself
-      // in sleepers_ first and then has a full barrier put on every running thread (or, without that, one of its
-      // own). That barrier comes between this thread's store and its load, or one forced on it does, so either the
-      // waiter sees the lock free or this thread sees the count and wakes a sleeper. The barrier forced on this
-      // thread stands in for a fence of its own, which is why a compiler barrier suffices here.
-      if (state_.load(std::memory_order_relaxed) == kHeld) {
-        state_.store(kFree, std::memory_order_release);
-        if (detail::waiters_fence_all_threads.load(std::memory_order_relaxed)) {
-          std::atomic_signal_fence(std::memory_order_seq_cst);
-        } else {
-          std::atomic_thread_fence(std::memory_order_seq_cst);
-        }
-        if (sleepers_.load(std::memory_order_relaxed) != 0) WakeOne();
-      } else {
-        LeaveByExchange();
+      // in sleepers_ first and then has a full barrier put on every running thread. That barrier comes between this
+      // thread's store and its load, so either the waiter sees the lock free or this thread sees the count and wakes
+      // a sleeper. It stands in for a fence of this thread's own, which is why a compiler barrier suffices here.
+      const bool by_store = state_.load(std::memory_order_relaxed) == (kByStore | kHeld);
+      if (by_store) {
+        state_.store(kByStore, std::memory_order_release);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
       }
+      if (!by_store || sleepers_.load(std::memory_order_relaxed) != 0) LeaveContended(by_store);
 #else
-      LeaveByExchange();
+      LeaveContended(false);
 #endif
     }
     PELORUS_TELL_TSAN(__tsan_mutex_post_unlock(this, 0));
@@ -121,8 +116,11 @@ class vxCriticalSection {
 
  private:
   // The state word: kHeld while a thread holds the lock; kSleepers while a thread may sleep on it, so that leaving must
-  // wake one; kByExchange while leaving must be an exchange, which sees kSleepers set at any moment.
-  enum : uint32_t { kFree = 0, kHeld = 1, kSleepers = 2, kByExchange = 4 };
+  // wake one; kByStore while it may be left by a plain store, and otherwise must be left by an exchange, which sees
+  // kSleepers set at any moment. A lock starts without kByStore.
+  enum : uint32_t { kFree = 0, kHeld = 1, kSleepers = 2, kByStore = 4 };
+  // The free state that the inline path expects to take.
+  static constexpr uint32_t kFreeByStore = PELORUS_LEAVE_WITH_A_STORE ? uint32_t{kByStore} : uint32_t{kFree};
 
   // A mark of the calling thread that costs no call: the address of its thread control block.
   static const void* ThisThread() { return __builtin_thread_pointer(); }
@@ -134,16 +132,16 @@ class vxCriticalSection {
                                                                  std::memory_order_relaxed);
   }
 
-  // Whether leaving the lock in this state takes an exchange: always, where no lock is left by store.
-  static constexpr bool LeftByExchange(uint32_t state) {
-    return PELORUS_LEAVE_WITH_A_STORE == 0 || (state & kByExchange) != 0;
-  }
+  // Whether leaving the lock in this state takes an exchange.
+  static constexpr bool LeftByExchange(uint32_t state) { return (state & kByStore) == 0; }
 
-  void EnterContended(uint32_t seen);
+  // Out of the way of the inline paths, which a lone thread takes.
+  [[gnu::cold]] void EnterContended(uint32_t seen);
   bool Spin(uint32_t& seen);
   void Sleep(uint32_t& seen);
+  // Wakes a sleeper after leaving by store, or leaves by exchange.
+  [[gnu::cold]] void LeaveContended(bool stored);
   void LeaveByExchange();
-  void WakeOne();
 
   std::atomic<uint32_t> state_{kFree};
   std::atomic<uint32_t> sleepers_{0};         // Threads from just before their first sleep until they hold the lock.
