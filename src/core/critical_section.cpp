@@ -5,23 +5,23 @@
 // Why no thread sleeps on a free lock.
 //
 // A thread sleeps only in Sleep, on a word that reads kHeld | kSleepers; the host returns at once if the word no longer
-// reads so. Every thread is counted in sleepers_ from before
-// its first look in Sleep until it holds the lock. The invariant: while a thread sleeps, (1) the word has kSleepers,
-// or (2) a thread counted in sleepers_ is awake and does not yet hold the lock, or (3) the lock is left by store and
-// every thread that leaves it so reads a count above zero, and wakes one. It holds because:
-//  - Only leaving by exchange clears kSleepers, and it wakes one when it did: that one is awake and counted, (2).
+// reads so. Every thread is counted in sleepers_ from before its first look in Sleep until it holds the lock. The
+// invariant: while a thread sleeps, (1) the word has kSleepers, or (2) a thread counted in sleepers_ is awake and does
+// not yet hold the lock, or (3) the lock is left by store and every thread that leaves it so reads a count above zero,
+// and wakes one. It holds because:
+//  - Leaving by exchange clears kSleepers, and wakes one when it did: that one is awake and counted, (2).
 //  - A woken thread that takes a lock left by exchange marks kSleepers as it takes it if another thread is counted,
 //    (1). One counted after it read the count marks kSleepers itself before it sleeps: the count and the mark are
-//    read-modify-writes of one order with that read, and the mark goes onto a held word, which is this thread's or a
-//    later holder's.
-//  - A thread marks a lock left by store by taking kByStore away and adding kSleepers, and then has a full barrier
-//    put on every running thread and looks again. The holder that read kHeld before the mark stores kFree over it, then reads the
-//    count: the barrier forced on it falls before that read, which sees this thread counted, (3), or after the store,
-//    which this thread then sees instead of sleeping. Later holders that leave by store read the count through the
-//    chain of takings and leavings that followed that read.
+//    read-modify-writes of one order with that read, and the mark goes onto a held word, this thread's or a later
+//    holder's.
+//  - A thread marks a lock left by store by taking kByStore away and adding kSleepers, and then has a full barrier put
+//    on every running thread and looks again. A holder that read kByStore | kHeld before the mark stores kByStore over
+//    it, which clears kSleepers, then reads the count: the barrier forced on it falls before that read, which sees this
+//    thread counted, (3), or after the store, which this thread then sees instead of sleeping. Later holders that
+//    leave by store read the count through the chain of takings and leavings that followed that read.
 //  - A lock turns to leaving by store only by a compare-and-swap from kHeld to kByStore, after reading the count as
-//    zero; a thread counted later marks the word by compare-and-swap too, and of the two the later one
-//    fails and looks again.
+//    zero; a thread counted later marks the word by compare-and-swap too, and of the two the later one fails and looks
+//    again.
 // The host's wait and wake agree on the word: a wake that comes before the sleep finds a word that the sleeper will not
 // sleep on.
 
@@ -39,8 +39,8 @@ static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<u
               "the host waits on the lock's state word itself");
 
 #if PELORUS_LEAVE_WITH_A_STORE
-// Set while the process starts, so that locks may be left with plain stores from then on; until then, and for good where
-// the host cannot reach every thread, every lock is left by exchange.
+// Set while the process starts, so that locks may be left with plain stores from then on; until then, and for good
+// where the host cannot reach every thread, every lock is left by exchange.
 const bool fence_all_threads_at_start = [] {
   const bool can = HostProcess_FlushesWriteBuffers() != FALSE;
   if (can) detail::waiters_fence_all_threads.store(true, std::memory_order_release);
