@@ -7,21 +7,21 @@
 // A thread sleeps only in Sleep, on a word that reads kHeld | kSleepers; the host returns at once if the word no longer
 // reads so. Every thread is counted in sleepers_ from before its first look in Sleep until it holds the lock. The
 // invariant: while a thread sleeps, (1) the word has kSleepers, or (2) a thread counted in sleepers_ is awake and does
-// not yet hold the lock, or (3) the lock is left by store and every thread that leaves it so reads a count above zero,
-// and wakes one. It holds because:
+// not yet hold the lock, or (3) the holding ends with a store, and every thread that leaves by store reads a count
+// above zero and wakes one. It holds because:
 //  - Leaving by exchange clears kSleepers, and wakes one when it did: that one is awake and counted, (2).
-//  - A woken thread that takes a lock left by exchange marks kSleepers as it takes it if another thread is counted,
-//    (1). One counted after it read the count marks kSleepers itself before it sleeps: the count and the mark are
+//  - A woken thread marks kSleepers as it takes the lock if another thread is counted, (1). One counted after it read
+//  the count marks kSleepers itself before it sleeps: the count and the mark are
 //    read-modify-writes of one order with that read, and the mark goes onto a held word, this thread's or a later
 //    holder's.
-//  - A thread marks a lock left by store by taking kByStore away and adding kSleepers, and then has a full barrier put
-//    on every running thread and looks again. A holder that read kByStore | kHeld before the mark stores kByStore over
-//    it, which clears kSleepers, then reads the count: the barrier forced on it falls before that read, which sees this
-//    thread counted, (3), or after the store, which this thread then sees instead of sleeping. Later holders that
-//    leave by store read the count through the chain of takings and leavings that followed that read.
-//  - A lock turns to leaving by store only by a compare-and-swap from kHeld to kByStore, after reading the count as
-//    zero; a thread counted later marks the word by compare-and-swap too, and of the two the later one fails and looks
-//    again.
+//  - A thread marks a holding that may end with a store by taking kByStore away and adding kSleepers, and then has a
+//    full barrier put on every running thread and looks again. A holder that read kByStore | kHeld before the mark
+//    stores kFree over it, which clears kSleepers, then reads the count: the barrier forced on it falls before that
+//    read, which sees this thread counted, (3), or after the store, which this thread then sees instead of sleeping.
+//    Later holders that leave by store read the count through the chain of takings and leavings that followed.
+//  - Nothing adds kByStore to a held word, so a holding that a thread marked with kSleepers alone ends with an
+//    exchange. Takings with kByStore start again only through by_store_, which the holder sets after reading the
+//    count as zero; a thread that finds such a holding marks it as above.
 // The host's wait and wake agree on the word: a wake that comes before the sleep finds a word that the sleeper will not
 // sleep on.
 
@@ -55,9 +55,9 @@ const bool fence_all_threads_at_start = [] {
 constexpr int kLooks = 4;
 constexpr int kYields = 8;
 
-// Takings in a row that find a lock left by exchange free before it is left by store. The next sleeper then puts a
-// barrier on every running thread, which costs as much as about a thousand exchanges.
-constexpr uint32_t kQuickTakesBeforeStore = 4096;
+// Leavings by exchange, with no thread finding the lock held, before holdings may end with a store again. The next
+// sleeper then puts a barrier on every running thread, which costs as much as about a thousand exchanges.
+constexpr uint32_t kQuickLeavesBeforeStore = 4096;
 
 // Tells the core that this thread is spinning, so that a sibling on it runs meanwhile.
 void Relax() {
@@ -71,24 +71,20 @@ void Relax() {
 }  // namespace
 
 void vxCriticalSection::EnterContended(uint32_t seen) {
-  if (TakeIfFree(seen, 0)) {
-    if (quick_takes_ < kQuickTakesBeforeStore) ++quick_takes_;
-    return;
-  }
-  if (!Spin(seen)) Sleep(seen);
-  quick_takes_ = 0;
+  if (!TakeIfFree(seen) && !Spin(seen)) Sleep(seen);
+  quick_leaves_ = 0;
 }
 
 bool vxCriticalSection::Spin(uint32_t& seen) {
   for (int look = 0; look < kLooks; ++look) {
     Relax();
     seen = state_.load(std::memory_order_relaxed);
-    if (TakeIfFree(seen, 0)) return true;
+    if (TakeIfFree(seen)) return true;
   }
   for (int yield = 0; yield < kYields; ++yield) {
     ::Sleep(0);  // The host's: gives up the rest of the time slice.
     seen = state_.load(std::memory_order_relaxed);
-    if (TakeIfFree(seen, 0)) return true;
+    if (TakeIfFree(seen)) return true;
   }
   return false;
 }
@@ -98,11 +94,11 @@ void vxCriticalSection::Sleep(uint32_t& seen) {
   seen = state_.load(std::memory_order_relaxed);
   for (;;) {
     if ((seen & kHeld) == 0) {
-      const bool others = LeftByExchange(seen) && sleepers_.load(std::memory_order_seq_cst) > 1;
-      if (TakeIfFree(seen, others ? uint32_t{kSleepers} : uint32_t{kFree})) break;
+      if (TakeIfFree(seen, sleepers_.load(std::memory_order_seq_cst) > 1)) break;
       continue;
     }
     if (!LeftByExchange(seen)) {
+      by_store_.store(kFree, std::memory_order_relaxed);
       if (state_.compare_exchange_strong(seen, (seen & ~uint32_t{kByStore}) | kSleepers, std::memory_order_seq_cst,
                                          std::memory_order_relaxed)) {
         FlushProcessWriteBuffers();
@@ -126,11 +122,10 @@ void vxCriticalSection::Sleep(uint32_t& seen) {
 
 void vxCriticalSection::LeaveByExchange() {
 #if PELORUS_LEAVE_WITH_A_STORE
-  if (quick_takes_ >= kQuickTakesBeforeStore && detail::waiters_fence_all_threads.load(std::memory_order_relaxed) &&
+  if (++quick_leaves_ >= kQuickLeavesBeforeStore && detail::waiters_fence_all_threads.load(std::memory_order_relaxed) &&
       sleepers_.load(std::memory_order_seq_cst) == 0) {
-    quick_takes_ = 0;
-    uint32_t held = kHeld;
-    if (state_.compare_exchange_strong(held, kByStore, std::memory_order_seq_cst, std::memory_order_relaxed)) return;
+    quick_leaves_ = 0;
+    by_store_.store(kByStore, std::memory_order_relaxed);
   }
 #endif
   if ((state_.exchange(kFree, std::memory_order_seq_cst) & kSleepers) != 0) WakeByAddressSingle(&state_);

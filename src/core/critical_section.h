@@ -56,9 +56,9 @@ class vxCriticalSection {
     if (holder_.load(std::memory_order_relaxed) == self) {
       ++depth_;
     } else {
-      uint32_t seen = kFreeByStore;
-      if (!state_.compare_exchange_strong(seen, kFreeByStore | kHeld, std::memory_order_acquire,
-                                          std::memory_order_relaxed)) {
+      uint32_t seen = kFree;
+      if (!state_.compare_exchange_strong(seen, kHeld | by_store_.load(std::memory_order_relaxed),
+                                          std::memory_order_acquire, std::memory_order_relaxed)) {
         EnterContended(seen);
       }
       holder_.store(self, std::memory_order_relaxed);
@@ -79,7 +79,7 @@ class vxCriticalSection {
       // a sleeper. It stands in for a fence of this thread's own, which is why a compiler barrier suffices here.
       const bool by_store = state_.load(std::memory_order_relaxed) == (kByStore | kHeld);
       if (by_store) {
-        state_.store(kByStore, std::memory_order_release);
+        state_.store(kFree, std::memory_order_release);
         std::atomic_signal_fence(std::memory_order_seq_cst);
       }
       if (!by_store || sleepers_.load(std::memory_order_relaxed) != 0) LeaveContended(by_store);
@@ -97,7 +97,7 @@ class vxCriticalSection {
     bool entered = true;
     if (holder_.load(std::memory_order_relaxed) == self) {
       ++depth_;
-    } else if (uint32_t seen = state_.load(std::memory_order_relaxed); TakeIfFree(seen, 0)) {
+    } else if (uint32_t seen = kFree; TakeIfFree(seen)) {
       holder_.store(self, std::memory_order_relaxed);
     } else {
       entered = false;
@@ -116,20 +116,19 @@ class vxCriticalSection {
 
  private:
   // The state word: kHeld while a thread holds the lock; kSleepers while a thread may sleep on it, so that leaving must
-  // wake one; kByStore while it may be left by a plain store, and otherwise must be left by an exchange, which sees
-  // kSleepers set at any moment. A lock starts without kByStore.
+  // wake one; kByStore while this holding may end with a plain store, and otherwise must end with an exchange, which
+  // sees kSleepers set at any moment. A holder takes kByStore as by_store_ tells, and only a waiter takes it away.
   enum : uint32_t { kFree = 0, kHeld = 1, kSleepers = 2, kByStore = 4 };
-  // The free state that the inline path expects to take.
-  static constexpr uint32_t kFreeByStore = PELORUS_LEAVE_WITH_A_STORE ? uint32_t{kByStore} : uint32_t{kFree};
 
   // A mark of the calling thread that costs no call: the address of its thread control block.
   static const void* ThisThread() { return __builtin_thread_pointer(); }
 
-  // Takes the lock if `seen`, the state last read, is free and still current, adding `marks`; otherwise `seen` becomes
-  // the current state.
-  bool TakeIfFree(uint32_t& seen, uint32_t marks) {
-    return (seen & kHeld) == 0 && state_.compare_exchange_strong(seen, seen | kHeld | marks, std::memory_order_acquire,
-                                                                 std::memory_order_relaxed);
+  // Takes the lock if `seen`, the state last read, is free and still current, marked as by_store_ tells or, from a
+  // thread that slept, with kSleepers; otherwise `seen` becomes the current state.
+  bool TakeIfFree(uint32_t& seen, bool sleepers = false) {
+    const uint32_t marks = sleepers ? uint32_t{kSleepers} : by_store_.load(std::memory_order_relaxed);
+    return (seen & kHeld) == 0 &&
+           state_.compare_exchange_strong(seen, kHeld | marks, std::memory_order_acquire, std::memory_order_relaxed);
   }
 
   // Whether leaving the lock in this state takes an exchange.
@@ -145,9 +144,10 @@ class vxCriticalSection {
 
   std::atomic<uint32_t> state_{kFree};
   std::atomic<uint32_t> sleepers_{0};         // Threads from just before their first sleep until they hold the lock.
+  std::atomic<uint32_t> by_store_{kFree};     // kByStore while holdings may end with a store.
   std::atomic<const void*> holder_{nullptr};  // Only the holder itself can find its own mark here.
   int depth_ = 0;                             // Entries beyond the first, touched by the holder alone.
-  uint32_t quick_takes_ = 0;  // Takings in a row, while left by exchange, that found it free; touched by the holder.
+  uint32_t quick_leaves_ = 0;  // Leavings by exchange since a thread last found it held; touched by the holder.
 };
 
 // Holds a lock until the end of the scope: `const Guard guard{lock_};`
