@@ -39,7 +39,8 @@ RecordIndex::RecordIndex(vxFile& index, int64_t length, int64_t shp_length, cons
       if (tiles) Count({start, start + kRecordHeaderSize + content});
     }
   }
-  if (tiles && indexed_end_ <= shp_length) {
+  // Where they end before the .shp does, they may be those of another file, which only its record headers tell.
+  if (tiles && indexed_end_ == shp_length) {
     kind_ = Kind::kTiling;
     return;
   }
@@ -72,7 +73,7 @@ void RecordIndex::Count(const Stretch& record) {
 
 RecordIndex::Kind RecordIndex::Check(int64_t shp_length, const LengthAt& length_at) const {
   if (records_.empty() || records_.back().end > shp_length) return Kind::kUnusable;
-  // Records that follow each other from the header on are what a walk finds anyway: no read is needed.
+  // Records that follow each other from the header to the end are what a walk finds anyway: no read is needed.
   int64_t end = kShapeHeaderSize;
   bool tiles = true;
   for (const auto& [start, record_end] : records_) {
@@ -80,11 +81,11 @@ RecordIndex::Kind RecordIndex::Check(int64_t shp_length, const LengthAt& length_
     tiles = tiles && start == end;
     end = record_end;
   }
-  if (tiles) return Kind::kTiling;
+  if (tiles && end == shp_length) return Kind::kTiling;
   for (const auto& [start, record_end] : records_) {
     if (length_at(start) != record_end - start - kRecordHeaderSize) return Kind::kUnusable;
   }
-  return Kind::kSkipping;
+  return tiles ? Kind::kTiling : Kind::kSkipping;
 }
 
 std::optional<int64_t> RecordIndex::NextRecordFrom(int64_t offset) const {

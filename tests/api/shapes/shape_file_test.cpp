@@ -262,6 +262,8 @@ TEST_F(ShapeFile, AppendingMendsAMissingStaleOrForeignIndex) {
   const std::string stale = PackShapefile(PELORUS_SHAPE_POLYGON, {squares_[0]}).shx;
   const std::string foreign = PackShapefile(PELORUS_SHAPE_POLYLINE, {squares_[0]}).shx;
   const std::string longer = PackShapefile(PELORUS_SHAPE_POLYLINE, {squares_[0], {}, {}, {}, {}}).shx;
+  // The index of another file, whose one record is larger than the first square and ends inside the second.
+  const std::string shorter = PackShapefile(PELORUS_SHAPE_POLYGON, {{squares_[0][0], squares_[1][0]}}).shx;
   // Indexes of the two squares that end where the .shp ends, but point twice at the second record, or at its end and
   // into the middle of the first.
   const std::string sound = PackShapefile(PELORUS_SHAPE_POLYGON, {squares_[0], squares_[1]}).shx;
@@ -271,7 +273,7 @@ TEST_F(ShapeFile, AppendingMendsAMissingStaleOrForeignIndex) {
   PatchBigEndian(into_a_record, 100, (100 + 20) / 2);
   PatchBigEndian(into_a_record, 100 + 4, 20);
   for (const std::vector<Feature>& existing : {std::vector{squares_[0], squares_[1]}, std::vector<Feature>(1)}) {
-    for (const std::string& index : {std::string{}, stale, foreign, longer, twice, into_a_record}) {
+    for (const std::string& index : {std::string{}, stale, foreign, longer, shorter, twice, into_a_record}) {
       WriteShapefile(shp_, PELORUS_SHAPE_POLYGON, existing);
       index.empty() ? void(remove(shx_)) : WriteWholeFile(shx_, index);
       std::vector<Feature> all = existing;
