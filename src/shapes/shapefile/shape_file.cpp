@@ -63,10 +63,10 @@ void vxShapeFile::Open(Ref<vxString> name, ShapeFileMode mode) {
 
 bool vxShapeFile::MayWriteIndex() const {
   const Ref<vxString> name = NameWith(".shx");
-  // Also one that may not be read is there.
+  // Also one that may not be read is there, but none is in a folder that is not, where the .shp fails to open.
   const auto exists = [&] {
     const vxFile index{name.get()};
-    return index.IsOpen() || index.ErrNum() != ERROR_FILE_NOT_FOUND;
+    return index.IsOpen() || (index.ErrNum() != ERROR_FILE_NOT_FOUND && index.ErrNum() != ERROR_PATH_NOT_FOUND);
   };
   return !exists() || vxFile{name.get(), FileOpenMode::kReadWriteShared}.IsOpen();
 }

@@ -58,6 +58,8 @@ TEST_F(ShapeFile, ChecksNamesAndModes) {
       {"roads.sh", 1, "10003 Invalid file name"},
       {"roads", 4, "10006 Illegal file operation"},
       {"rivers", 1, "2 Error opening file"},
+      {"nowhere/roads", 2, "3 Error opening file"},
+      {"nowhere/roads", 3, "3 Error opening file"},
       {"bare.shp", 1, ""},
   };
   for (const auto& c : cases) {
