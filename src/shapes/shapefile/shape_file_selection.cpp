@@ -98,7 +98,16 @@ bool vxShapeFile::CoversRecords() {
   if (index && index->IsConsistent() && index->IndexedEnd() == header_.length) {
     return cached->count == index->RecordsWithContent() && last->End() == index->ContentEnd();
   }
-  return last->End() == header_.length;
+  // Otherwise only null records, which have none, may follow the last entry.
+  bool only_null = true;
+  const bool whole = SurveyRecords(
+      [&only_null](const ShapeRecord& record) {
+        only_null = record.Type() == ShapeType::kNull;
+        return only_null;
+      },
+      last->End());
+  ClearError();
+  return whole && only_null;
 }
 
 std::optional<vxShapeCacheNode> vxShapeFile::CacheEntryOf(const ShapeRecord& record) {

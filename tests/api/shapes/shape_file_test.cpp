@@ -442,6 +442,18 @@ TEST_F(ShapeFile, TheCacheFileIsUsedOnlyWhileItFits) {
   ShapeFile_Write(file, MakeShape(squares_[0], 4));
   EXPECT_FALSE(exists(cache_));
   EXPECT_EQ(ReadIds(file).size(), 4U);
+  ShapeFile_Close(file);
+
+  // A null record has no entry, so behind the last entry of a file that ends with one, with a .shx or without, the
+  // cache lacks nothing.
+  WriteShapefile(shp_, PELORUS_SHAPE_POLYGON, {squares_[0], squares_[1], squares_[2], {}});
+  for (const bool indexed : {true, false}) {
+    if (!indexed) remove(shx_);
+    for (const auto& [cache, selected] : {std::pair{used, 2U}, {shortened, 3U}}) {
+      WriteWholeFile(cache_, cache);
+      EXPECT_EQ(count_selected(), selected) << indexed;
+    }
+  }
 }
 
 // Such as "2 12.5": the type and the value.
