@@ -126,7 +126,7 @@ TEST(CriticalSection, WakesAWaiterThatSleptThroughTheHold) {
 // entering plainly, twice over, by TryEnter and two locks at once, waiting on a condition variable, and threads that
 // end while new ones start. Every quarter second all threads stop at a checkpoint, outside every lock: a thread that
 // cannot get there while the lock it waits for is free has slept through its wake-up, which fails the test instead of
-// hanging it.
+// hanging it. From each checkpoint the locks start out left by a store once more, where the host allows that.
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLocks = 4;  // Three of their own, and the object lock.
@@ -318,6 +318,7 @@ class Stress {
       if (!worker.ended) totals.Add(worker.tally);
     }
     ExpectExact(totals);
+    LeaveAloneForALongRun();
     pausing_.store(false, std::memory_order_release);
     pause_changed_.notify_all();
     return !HasFailure();
@@ -346,6 +347,20 @@ class Stress {
     }
     EXPECT_EQ(totals.left_held, 0);
     EXPECT_EQ(totals.produced, totals.consumed + items_);
+  }
+
+  // Sixteen threads on four locks keep every lock left by exchange, so that a holding that ends with a store would
+  // never meet a sleeper. Taken here alone, well over the few thousand times after which a lock that no thread found
+  // held turns back to leaving by a store, each lock meets the threads in that state again when they go on: the first
+  // to sleep then marks a holding that its holder may still end with a store, which must wake it.
+  void LeaveAloneForALongRun() {
+    constexpr int kTimes = 10000;
+    for (vxCriticalSection* lock : locks_) {
+      for (int time = 0; time < kTimes; ++time) {
+        lock->Enter();
+        lock->Leave();
+      }
+    }
   }
 
   // Lets every thread run out its steps, with no consumer left waiting.
