@@ -73,10 +73,11 @@ class vxCriticalSection {
     } else {
       holder_.store(nullptr, std::memory_order_relaxed);
 #if PELORUS_LEAVE_WITH_A_STORE
-      // Only a waiter that turns the lock to leaving by exchange changes the state while it is held; it counts itself
-      // in sleepers_ first and then has a full barrier put on every running thread. That barrier comes between this
-      // thread's store and its load, so either the waiter sees the lock free or this thread sees the count and wakes
-      // a sleeper. It stands in for a fence of this thread's own, which is why a compiler barrier suffices here.
+      // A holding that may end with a store is changed only by a waiter that turns it to leaving by exchange; that
+      // waiter counts itself in sleepers_ first and then has a full barrier put on every running thread. The barrier
+      // comes between this thread's store and its load, so either the waiter sees the lock free or this thread sees
+      // the count and wakes a sleeper. It stands in for a fence of this thread's own, which is why a compiler barrier
+      // suffices here.
       const bool by_store = state_.load(std::memory_order_relaxed) == (kByStore | kHeld);
       if (by_store) {
         state_.store(kFree, std::memory_order_release);
